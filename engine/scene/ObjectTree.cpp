@@ -1,0 +1,192 @@
+#include "engine/scene/ObjectTree.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/SceneManager.h"
+
+namespace Engine {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kMaxDepth = 64;
+
+struct Pending {
+    Object* object;
+    const json* fields;
+};
+
+Ref<GameObject> Build(const json& node, Transform* parent, JsonRefContext& refs, std::vector<Pending>& pending, int depth,
+                      std::string& error) {
+    if (depth > kMaxDepth) {
+        error = "object tree nested too deeply";
+        return nullptr;
+    }
+    if (!node.is_object()) {
+        error = "object tree node is not an object";
+        return nullptr;
+    }
+    const json* components = nullptr;
+    if (auto it = node.find("components"); it != node.end()) {
+        if (!it->is_array()) {
+            error = "components is not a list";
+            return nullptr;
+        }
+        components = &*it;
+    }
+    bool rect = false;
+    if (components && !components->empty()) {
+        const json& first = (*components)[0];
+        if (first.is_object()) rect = first.value("type", std::string()) == "RectTransform";
+    }
+    auto go = GameObject::Create(node.value("name", std::string("GameObject")), rect, true);
+    if (auto id = node.find("id"); id != node.end() && id->is_number_integer()) refs.localObjects[id->get<long long>()] = Ref<Object>(go);
+    go->SetActive(node.value("active", true));
+    go->SetLayer(node.value("layer", 0));
+    if (auto tag = node.find("tag"); tag != node.end() && tag->is_string()) go->SetTag(tag->get<std::string>());
+    if (parent) go->GetTransform().SetParent(parent, false);
+
+    if (components) {
+        for (size_t i = 0; i < components->size(); ++i) {
+            const json& c = (*components)[i];
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+                error = "component without a type";
+                return nullptr;
+            }
+            std::string type = c["type"].get<std::string>();
+            Component* component = nullptr;
+            if (i == 0 && (type == "Transform" || type == "RectTransform")) {
+                component = &go->GetTransform();
+            } else {
+                auto added = go->AddComponent(type);
+                if (!added) {
+                    error = "unknown component type " + type;
+                    return nullptr;
+                }
+                component = added.Get();
+            }
+            if (auto id = c.find("id"); id != c.end() && id->is_number_integer()) refs.localObjects[id->get<long long>()] = Ref<Object>(component);
+            if (auto f = c.find("fields"); f != c.end() && f->is_object()) pending.push_back({component, &*f});
+        }
+    }
+    if (auto kids = node.find("children"); kids != node.end()) {
+        if (!kids->is_array()) {
+            error = "children is not a list";
+            return nullptr;
+        }
+        for (auto& child : *kids)
+            if (!Build(child, &go->GetTransform(), refs, pending, depth + 1, error)) return nullptr;
+    }
+    return go;
+}
+
+void SetTemplateFlag(GameObject& go, bool value) { go.InternalSetTemplate(value); }
+
+void AssignIds(const GameObject& go, JsonRefContext& refs, long long& next) {
+    refs.localIds[&go] = ++next;
+    for (Component* c : go.Components()) refs.localIds[c] = ++next;
+    for (Transform* t : go.GetTransform().Children()) AssignIds(t->GetGameObject(), refs, next);
+}
+
+json SaveNode(const GameObject& go, JsonRefContext& refs) {
+    json node;
+    node["name"] = go.GetName();
+    node["id"] = refs.localIds[&go];
+    node["active"] = go.ActiveSelf();
+    node["layer"] = go.GetLayer();
+    node["tag"] = go.GetTag();
+    json comps = json::array();
+    for (Component* c : go.Components()) {
+        json fields = WriteFields(*c, &refs);
+        fields.erase("m_Name");
+        comps.push_back({{"type", std::string(c->TypeName())}, {"id", refs.localIds[c]}, {"fields", std::move(fields)}});
+    }
+    node["components"] = std::move(comps);
+    json kids = json::array();
+    for (Transform* t : go.GetTransform().Children()) kids.push_back(SaveNode(t->GetGameObject(), refs));
+    node["children"] = std::move(kids);
+    return node;
+}
+
+}  // namespace
+
+Ref<GameObject> ObjectTree::Load(const json& document, const TreeLoadOptions& options, std::string* errorOut) {
+    JsonRefContext refs;
+    refs.resolveAsset = options.resolveAsset;
+    std::vector<Pending> pending;
+    std::string error;
+    auto root = Build(document, nullptr, refs, pending, 0, error);
+    if (!root) {
+        for (auto& [id, o] : refs.localObjects)
+            if (auto go = RefCast<GameObject>(o)) Object::DestroyImmediate(Ref<Object>(go));
+        Debug::LogError("Can not load object tree: " + error);
+        if (errorOut) *errorOut = error;
+        return nullptr;
+    }
+    for (auto& p : pending) ReadFields(*p.object, *p.fields, &refs);
+    for (auto& e : refs.errors) Debug::LogWarning("object tree '" + root->GetName() + "': " + e);
+    if (options.parent) root->GetTransform().SetParent(options.parent, false);
+    if (!options.asTemplate) MakeLive(*root);
+    return root;
+}
+
+void ObjectTree::MakeLive(GameObject& root, Scene* target) {
+    Transform* parent = root.GetTransform().GetParent();
+    bool parentTemplate = parent && parent->GetGameObject().IsTemplate();
+    if (parentTemplate) return;
+    SetTemplateFlag(root, false);
+    Scene* scene = parent ? parent->GetGameObject().GetScene() : (target ? target : SceneManager::EnsureActiveScene());
+    root.InternalSetScene(scene);
+    root.InternalUpdateActivation();
+}
+
+json ObjectTree::Save(const GameObject& root) {
+    JsonRefContext refs;
+    long long next = 0;
+    AssignIds(root, refs, next);
+    return SaveNode(root, refs);
+}
+
+Ref<GameObject> Instantiate(const Ref<GameObject>& original, Transform* parent, bool worldPositionStays) {
+    if (!original) throw std::invalid_argument("The Object you want to instantiate is null.");
+    json doc = ObjectTree::Save(*original);
+    doc["name"] = original->GetName() + "(Clone)";
+    TreeLoadOptions opts;
+    opts.asTemplate = true;
+    auto copy = ObjectTree::Load(doc, opts);
+    if (!copy) return nullptr;
+    if (parent) copy->GetTransform().SetParent(parent, worldPositionStays);
+    ObjectTree::MakeLive(*copy);
+    return copy;
+}
+
+Ref<GameObject> Instantiate(const Ref<GameObject>& original, Vector3 position, Quaternion rotation, Transform* parent) {
+    if (!original) throw std::invalid_argument("The Object you want to instantiate is null.");
+    json doc = ObjectTree::Save(*original);
+    doc["name"] = original->GetName() + "(Clone)";
+    TreeLoadOptions opts;
+    opts.asTemplate = true;
+    auto copy = ObjectTree::Load(doc, opts);
+    if (!copy) return nullptr;
+    if (parent) copy->GetTransform().SetParent(parent, false);
+    copy->GetTransform().SetPosition(position);
+    copy->GetTransform().SetRotation(rotation);
+    ObjectTree::MakeLive(*copy);
+    return copy;
+}
+
+Ref<Object> InstantiateObject(const Ref<Object>& original) {
+    if (!original) throw std::invalid_argument("The Object you want to instantiate is null.");
+    if (auto go = RefCast<GameObject>(original)) return Ref<Object>(Instantiate(go));
+    auto copy = TypeRegistry::Get().Create(std::string(original->TypeName()));
+    if (!copy) return nullptr;
+    Object::Register(copy);
+    json fields = WriteFields(*original);
+    ReadFields(*copy, fields);
+    copy->SetName(original->GetName() + "(Clone)");
+    return Ref<Object>(copy);
+}
+
+}  // namespace Engine
