@@ -1,0 +1,104 @@
+#pragma once
+// WebRequest: a GET of an http(s):// or file:// address or a plain path, finished on
+// a transport thread and completed on the main thread by the frame loop (never inside
+// SendWebRequest). Any transport failure or non-2xx status is an error; the error
+// text is empty on success. A body may go to a file instead of memory: it is written
+// (and its MD5 computed) off the main thread and renamed into place only on success.
+#include "engine/runtime/AsyncOperation.h"
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace Engine {
+
+class WebRequest : public AsyncOperation {
+public:
+    static std::shared_ptr<WebRequest> Get(std::string url);
+
+    // Seconds; 0 means no time-out.
+    void SetTimeout(int seconds) { m_Timeout = seconds; }
+    int GetTimeout() const { return m_Timeout; }
+    void SetRequestHeader(const std::string& name, const std::string& value) { m_RequestHeaders[name] = value; }
+    const std::map<std::string, std::string>& RequestHeaders() const { return m_RequestHeaders; }
+    // Writes the body to `path` (through "<path>.part"); with `resume`, continues a
+    // partial file with a range request guarded by the server's validator.
+    void SetDownloadFile(std::string path, bool resume = false) {
+        m_DownloadPath = std::move(path);
+        m_Resume = resume;
+    }
+    // Refuses bodies larger than this many bytes (0: no limit).
+    void SetMaxBodySize(uint64_t bytes) { m_MaxBody = bytes; }
+
+    // Starts the transfer; returns this request so a routine can yield it.
+    std::shared_ptr<WebRequest> SendWebRequest();
+    void Abort();
+
+    const std::string& GetUrl() const { return m_Url; }
+    const std::string& GetError() const { return m_Error; }
+    bool IsSuccess() const { return IsDone() && m_Error.empty(); }
+    long GetResponseCode() const { return m_ResponseCode; }
+    // The body (empty when it went to a file).
+    const std::string& GetData() const { return m_Body; }
+    const std::string& GetText() const { return m_Body; }
+    std::string GetResponseHeader(const std::string& name) const;
+    // For bodies written to a file: lower-case hex MD5 of the whole file and its size.
+    const std::string& GetDownloadedMD5() const { return m_Md5; }
+    uint64_t GetDownloadedBytes() const { return m_DownloadedBytes.load(); }
+    float Progress() const override;
+    const std::string& GetDownloadPath() const { return m_DownloadPath; }
+    bool GetResume() const { return m_Resume; }
+    uint64_t GetMaxBodySize() const { return m_MaxBody; }
+
+    // Transport side (any thread): progress and the final result.
+    struct Result {
+        std::string error;
+        long responseCode = 0;
+        std::string body;
+        std::map<std::string, std::string> headers;  // lower-case names
+        std::string md5;
+        uint64_t bytes = 0;
+    };
+    void InternalReportProgress(uint64_t received, uint64_t expected);
+    // Posts the result to the main thread; the request completes there.
+    void InternalFinish(Result result);
+    bool InternalAborted() const { return m_Aborted.load(); }
+
+    explicit WebRequest(std::string url) : m_Url(std::move(url)) {}
+
+private:
+    std::string m_Url;
+    int m_Timeout = 0;
+    std::map<std::string, std::string> m_RequestHeaders;
+    std::string m_DownloadPath;
+    bool m_Resume = false;
+    uint64_t m_MaxBody = 0;
+    bool m_Sent = false;
+    std::atomic<bool> m_Aborted{false};
+
+    std::string m_Error;
+    long m_ResponseCode = 0;
+    std::string m_Body;
+    std::map<std::string, std::string> m_Headers;
+    std::string m_Md5;
+    std::atomic<uint64_t> m_DownloadedBytes{0};
+    std::atomic<uint64_t> m_Expected{0};
+};
+
+// A transport carries requests of some address schemes; it never touches engine objects.
+class WebTransport {
+public:
+    virtual ~WebTransport() = default;
+    virtual void Start(std::shared_ptr<WebRequest> request) = 0;
+    virtual void Abort(const std::shared_ptr<WebRequest>& request) { (void)request; }
+};
+
+// file:// addresses and plain paths.
+WebTransport& FileTransport();
+// http:// and https:// addresses.
+WebTransport& HttpTransport();
+
+}  // namespace Engine
