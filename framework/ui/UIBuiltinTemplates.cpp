@@ -28,7 +28,8 @@ json UIBuiltinTemplates::UIRootControllerTemplate() {
                    {"components",
                     {Rect({0, 0}, {0, 0}, {1000, 2000}),
                      {{"type", "Canvas"}, {"id", 20}, {"fields", {{"m_RenderMode", "ScreenSpaceCamera"}, {"m_Camera", {{"ref", 10}}}, {"m_PlaneDistance", 100}}}},
-                     {{"type", "CanvasScaler"}, {"id", 21}}}}};
+                     {{"type", "CanvasScaler"}, {"id", 21}},
+                     {{"type", "GraphicRaycaster"}}}}};
     json eventSystem = {{"name", "EventSystem"}, {"components", {{{"type", "Transform"}}, {{"type", "EventSystem"}, {"id", 30}}}}};
     return {{"name", "UIRootController"},
             {"components",
