@@ -178,21 +178,30 @@ TEST_F(SettingsStoreTest, KilledSaveLeavesTheOldOrTheNewState) {
     SettingsStore::Close();
 
     std::mt19937 rng(20261230);
-    std::uniform_int_distribution<int> killAfterMicros(500, 30000);
+    std::uniform_int_distribution<int> killAfterMicros(0, 15000);
     int lastGen = 0;
     int killedMidSave = 0;
     for (int round = 0; round < 20; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
+            close(ready[0]);
             SettingsStore::Open(file);
             int gen = SettingsStore::GetInt("k0");
             for (int i = 0; i < 1000000; ++i) {
                 WriteGeneration(++gen);
                 SettingsStore::Save();
+                // Tells the parent that saving is under way, so the kill lands among saves.
+                if (i == 0 && write(ready[1], "r", 1) != 1) _exit(2);
             }
             _exit(0);
         }
+        close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        close(ready[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicros(rng)));
         kill(pid, SIGKILL);
         int status = 0;
@@ -204,7 +213,7 @@ TEST_F(SettingsStoreTest, KilledSaveLeavesTheOldOrTheNewState) {
         SettingsStore::Open(file);
         ASSERT_FALSE(log.Contains("unreadable"));
         int gen = SettingsStore::GetInt("k0", -1);
-        EXPECT_GE(gen, lastGen);
+        EXPECT_GT(gen, lastGen);
         for (int k = 0; k < 40; ++k) ASSERT_EQ(SettingsStore::GetInt("k" + std::to_string(k), -1), gen) << "round " << round;
         EXPECT_EQ(SettingsStore::GetString("label"), "gen" + std::to_string(gen));
         EXPECT_TRUE(SettingsStore::HasKey("mark" + std::to_string(gen)));
@@ -212,8 +221,7 @@ TEST_F(SettingsStoreTest, KilledSaveLeavesTheOldOrTheNewState) {
         SettingsStore::Close();
         lastGen = gen;
     }
-    // The child made progress, so the kills landed among real saves.
-    EXPECT_GT(lastGen, 20);
+    EXPECT_GE(lastGen, 20);
     RecordProperty("killedMidSave", killedMidSave);
 }
 
