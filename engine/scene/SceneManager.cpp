@@ -1,7 +1,9 @@
 #include "engine/scene/SceneManager.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/ObjectRegistry.h"
+#include "engine/resources/BuiltinResources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectTree.h"
 
@@ -55,7 +57,12 @@ bool ReadDescription(const std::string& name, json& out) {
                 Debug::LogError("Scene '" + name + "' couldn't be loaded: its file is missing");
                 return false;
             }
-            out = json::parse(in, nullptr, true, false);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::string error;
+            if (!ParseJsonLimited(text, out, &error)) {
+                Debug::LogError("Scene '" + name + "' couldn't be loaded: " + error);
+                return false;
+            }
             return true;
         }
         auto it = S().sources.find(name);
@@ -96,6 +103,10 @@ bool LoadNow(const std::string& name, LoadSceneMode mode) {
         for (auto& node : *objects) {
             TreeLoadOptions opts;
             opts.asTemplate = true;
+            // Scenes of the package name built-in assets (the boot scene's global configuration).
+            opts.resolveAsset = [](const std::string& n, const std::string& t) {
+                return BuiltinResources::LoadObject(n, t.empty() ? "Object" : t);
+            };
             if (auto root = ObjectTree::Load(node, opts)) ObjectTree::MakeLive(*root, raw);
         }
     }
@@ -147,7 +158,7 @@ Scene* SceneManager::EnsureActiveScene() {
 
 bool SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     if (buildIndex < 0 || buildIndex >= SceneCountInBuildSettings()) {
-        Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded because it is not in the build settings");
+        Debug::LogError("No scene at index " + std::to_string(buildIndex) + " of the package's scene list");
         return false;
     }
     return LoadNow(S().build[static_cast<size_t>(buildIndex)].first, mode);
@@ -155,7 +166,7 @@ bool SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
 
 bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     if (!Known(name)) {
-        Debug::LogError("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings or the bundle has not been loaded.");
+        Debug::LogError("Unknown scene '" + name + "': not in the package's scene list and not in any loaded bundle");
         return false;
     }
     return LoadNow(name, mode);
@@ -163,7 +174,7 @@ bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
 
 std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
     if (!Known(name)) {
-        Debug::LogError("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings or the bundle has not been loaded.");
+        Debug::LogError("Unknown scene '" + name + "': not in the package's scene list and not in any loaded bundle");
         return nullptr;
     }
     auto op = std::make_shared<SceneLoadOperation>();
