@@ -10,7 +10,7 @@ function(qx_add_test_folder dir)
   string(REPLACE "/" "_" name "test_${rel}")
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE qxframework qxtestsupport GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE qxframework qxtestsupport GTest::gtest_main GTest::gmock SQLite::SQLite3)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 

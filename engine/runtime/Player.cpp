@@ -4,6 +4,7 @@
 #include "engine/core/ObjectRegistry.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/resources/BuiltinResources.h"
 #include "engine/runtime/Coroutine.h"
 #include "engine/runtime/GC.h"
@@ -65,6 +66,9 @@ Player::Player(PlayerOptions options) : m_Options(std::move(options)) {
     if (!m_Options.persistentDataPath.empty()) {
         std::error_code ec;
         fs::create_directories(m_Options.persistentDataPath, ec);
+        SettingsStore::Open((fs::path(m_Options.persistentDataPath) / "settings.sqlite").string());
+    } else {
+        SettingsStore::Open("");
     }
     Device::LoadForPlayer(m_Options.packagePath, m_Options.deviceProfile);
     if (!m_Options.packagePath.empty()) SceneManager::SetBuildScenes(ReadBuildScenes(m_Options.packagePath));
@@ -81,6 +85,8 @@ Player::~Player() {
     MainThread::RunPosted();
     ObjectRegistry::Get().PurgeGraveyard();
     SceneManager::SetBuildScenes({});
+    SettingsStore::Save();
+    SettingsStore::Close();
     g_Current = nullptr;
 }
 

@@ -1,0 +1,7 @@
+#include "framework/common/CoroutineManager.h"
+
+namespace QXGame {
+
+QX_REGISTER_TYPE(CoroutineManager, Engine::ScriptComponent)
+
+}  // namespace QXGame

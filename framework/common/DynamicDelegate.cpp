@@ -1,0 +1,15 @@
+#include "framework/common/DynamicDelegate.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+namespace QXGame {
+
+std::string DynamicDelegate::DemangledName(const char* mangled) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && out ? std::string(out.get()) : std::string(mangled);
+}
+
+}  // namespace QXGame
