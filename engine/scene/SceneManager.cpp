@@ -1,7 +1,9 @@
 #include "engine/scene/SceneManager.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/ObjectRegistry.h"
+#include "engine/resources/BuiltinResources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectTree.h"
 
@@ -55,7 +57,12 @@ bool ReadDescription(const std::string& name, json& out) {
                 Debug::LogError("Scene '" + name + "' couldn't be loaded: its file is missing");
                 return false;
             }
-            out = json::parse(in, nullptr, true, false);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::string error;
+            if (!ParseJsonLimited(text, out, &error)) {
+                Debug::LogError("Scene '" + name + "' couldn't be loaded: " + error);
+                return false;
+            }
             return true;
         }
         auto it = S().sources.find(name);
@@ -96,6 +103,10 @@ bool LoadNow(const std::string& name, LoadSceneMode mode) {
         for (auto& node : *objects) {
             TreeLoadOptions opts;
             opts.asTemplate = true;
+            // Scenes of the package name built-in assets (the boot scene's global configuration).
+            opts.resolveAsset = [](const std::string& n, const std::string& t) {
+                return BuiltinResources::LoadObject(n, t.empty() ? "Object" : t);
+            };
             if (auto root = ObjectTree::Load(node, opts)) ObjectTree::MakeLive(*root, raw);
         }
     }
