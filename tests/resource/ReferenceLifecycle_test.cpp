@@ -265,7 +265,7 @@ TEST_F(ReferenceLifecycleTest, OverReleaseIsLoggedAndLeavesTheCountAlone) {
     r->Release();
     EXPECT_EQ(r->Status(), AssetLoadState::None);
     r->Release();
-    EXPECT_TRUE(log->ContainsExact("Reference： less than 0!")  // a destroyed reference has no path);
+    EXPECT_TRUE(log->ContainsExact("Reference： less than 0!"));  // a destroyed reference has no path
     EXPECT_EQ(r->RefCount(), 0);
 }
 
