@@ -8,7 +8,7 @@ namespace Engine {
 
 QX_REGISTER_TYPE(AudioSource, ScriptComponent)
 
-float AudioSource::ClipLength() const { return 0; }
+float AudioSource::ClipLength() const { return m_Clip ? m_Clip->Length() : 0; }
 
 void AudioSource::Play() {
     if (!m_Clip) return;
@@ -30,7 +30,7 @@ void AudioSource::Pause() {
 
 void AudioSource::UnPause() { m_Paused = false; }
 
-void AudioSource::PlayOneShot(Ref<Object> clip, float) {
+void AudioSource::PlayOneShot(Ref<AudioClip> clip, float) {
     if (clip) ++m_OneShotCount;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// AudioSource: plays its clip (an AudioClip asset) as time passes: it stops at the
+// AudioSource: plays its clip as time passes: it stops at the
 // clip's end unless it loops; one-shots play alongside. There is no sound device
 // here: what plays, and when, is the observable result.
+#include "engine/assets/AudioClip.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/scene/ScriptComponent.h"
 
@@ -10,8 +11,8 @@ namespace Engine {
 class AudioSource : public ScriptComponent {
     QX_OBJECT("AudioSource")
 public:
-    Ref<Object> GetClip() const { return m_Clip; }
-    void SetClip(Ref<Object> clip) { m_Clip = std::move(clip); }
+    Ref<AudioClip> GetClip() const { return m_Clip; }
+    void SetClip(Ref<AudioClip> clip) { m_Clip = std::move(clip); }
     float GetVolume() const { return m_Volume; }
     void SetVolume(float v) { m_Volume = v < 0 ? 0 : (v > 1 ? 1 : v); }
     float GetPitch() const { return m_Pitch; }
@@ -27,7 +28,7 @@ public:
     void Stop();
     void Pause();
     void UnPause();
-    void PlayOneShot(Ref<Object> clip, float volumeScale = 1);
+    void PlayOneShot(Ref<AudioClip> clip, float volumeScale = 1);
     bool IsPlaying() const { return m_Playing && !m_Paused; }
     float GetTime() const { return m_Time; }
     void SetTime(float t) { m_Time = t < 0 ? 0 : t; }
@@ -44,7 +45,7 @@ protected:
     void Update() override;
 
 private:
-    Ref<Object> m_Clip;
+    Ref<AudioClip> m_Clip;
     float m_Volume = 1;
     float m_Pitch = 1;
     bool m_Loop = false;

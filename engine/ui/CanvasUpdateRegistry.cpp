@@ -17,6 +17,7 @@ namespace {
 struct Watched {
     Vector2 size;
     Transform* parent = nullptr;
+    std::vector<Transform*> children;
 };
 
 struct State {
@@ -57,6 +58,12 @@ void AnnounceChanges() {
             it->second.parent = parent;
             b->OnTransformParentChanged();
             b->OnCanvasHierarchyChanged();
+            it = s.watched.find(b);
+            if (it == s.watched.end()) continue;
+        }
+        if (b->GetTransform().Children() != it->second.children) {
+            it->second.children = b->GetTransform().Children();
+            b->OnTransformChildrenChanged();
             it = s.watched.find(b);
             if (it == s.watched.end()) continue;
         }
@@ -124,7 +131,7 @@ bool CanvasUpdateRegistry::IsRebuildingGraphics() { return S().graphicsRunning; 
 void CanvasUpdateRegistry::Watch(UIBehaviour* b) {
     auto& s = S();
     if (s.watched.count(b)) return;
-    s.watched[b] = {SizeOf(b), b->GetTransform().GetParent()};
+    s.watched[b] = {SizeOf(b), b->GetTransform().GetParent(), b->GetTransform().Children()};
     s.watchOrder.push_back(b);
 }
 

@@ -18,7 +18,7 @@ public:
     static bool IsRebuildingLayout();
     static bool IsRebuildingGraphics();
 
-    // Rectangle-size and parent changes of enabled UI behaviours are checked at every update.
+    // Rectangle-size, parent and children changes of enabled UI behaviours are checked at every update.
     static void Watch(UIBehaviour* behaviour);
     static void Unwatch(UIBehaviour* behaviour);
 

@@ -18,7 +18,7 @@ class Dropdown : public Selectable, public IPointerClickHandler {
 public:
     struct OptionData {
         std::string text;
-        Ref<Object> image;  // a sprite
+        Ref<Sprite> image;
         void Fields(FieldVisitor& v) {
             v.Field("m_Text", text);
             v.Field("m_Image", image);

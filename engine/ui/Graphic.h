@@ -2,6 +2,7 @@
 // Graphic: a UI component that draws a mesh inside its rectangle. Changes mark its
 // layout, vertices or material dirty; the canvas update rebuilds the mesh before
 // drawing. The built mesh (after mesh effects) is kept for hit tests and tests.
+#include "engine/assets/Material.h"
 #include "engine/core/Math.h"
 #include "engine/ui/ICanvasElement.h"
 #include "engine/ui/UIBehaviour.h"
@@ -24,8 +25,8 @@ public:
     // Extra margins (left, bottom, right, top) that shrink the hit area.
     Vector4 GetRaycastPadding() const { return m_RaycastPadding; }
     void SetRaycastPadding(Vector4 p) { m_RaycastPadding = p; }
-    Ref<Object> GetMaterial() const { return m_Material; }
-    void SetMaterial(Ref<Object> m) { m_Material = std::move(m); SetMaterialDirty(); }
+    Ref<Material> GetMaterial() const { return m_Material; }
+    void SetMaterial(Ref<Material> m) { m_Material = std::move(m); SetMaterialDirty(); }
 
     // The nearest enabled canvas at or above this object.
     Canvas* GetCanvas() const;
@@ -77,7 +78,7 @@ protected:
     Color m_Color = Color::white();
     bool m_RaycastTarget = true;
     Vector4 m_RaycastPadding;
-    Ref<Object> m_Material;
+    Ref<Material> m_Material;
 
 private:
     Color m_Tint = Color::white();

@@ -44,7 +44,7 @@ float Travel(float start, float angle, float dir) {
 }
 }  // namespace
 
-void Image::SetSprite(Ref<Object> sprite) {
+void Image::SetSprite(Ref<Sprite> sprite) {
     if (m_Sprite == sprite) return;
     m_Sprite = std::move(sprite);
     SetAllDirty();
@@ -91,12 +91,13 @@ void Image::SetPixelsPerUnitMultiplier(float v) {
     SetAllDirty();
 }
 
-Vector2 Image::SpriteSize() const { return {}; }
+Vector2 Image::SpriteSize() const { return m_Sprite ? m_Sprite->GetRect().size() : Vector2{}; }
 
 float Image::PixelsPerUnit() const {
     Canvas* canvas = GetCanvas();
     float reference = canvas ? canvas->GetReferencePixelsPerUnit() : 100;
-    return 100 / reference * m_PixelsPerUnitMultiplier;
+    float spritePixels = m_Sprite ? m_Sprite->PixelsPerUnit() : 100;
+    return spritePixels / reference * m_PixelsPerUnitMultiplier;
 }
 
 float Image::PreferredWidth() const { return SpriteSize().x / PixelsPerUnit(); }

@@ -3,6 +3,7 @@
 // only the share fillAmount of it: a horizontal or vertical cut from the origin
 // edge, or a radial sweep around a corner (90), an edge's middle (180) or the
 // centre (360), clockwise or not.
+#include "engine/assets/Sprite.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/MaskableGraphic.h"
@@ -20,9 +21,9 @@ public:
     enum class Origin180 { Bottom = 0, Left = 1, Top = 2, Right = 3 };
     enum class Origin360 { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 
-    // The sprite asset (a Sprite), or null for a plain colour.
-    Ref<Object> GetSprite() const { return m_Sprite; }
-    void SetSprite(Ref<Object> sprite);
+    // Null for a plain colour.
+    Ref<Sprite> GetSprite() const { return m_Sprite; }
+    void SetSprite(Ref<Sprite> sprite);
     Type GetType() const { return m_Type; }
     void SetType(Type t);
     bool GetPreserveAspect() const { return m_PreserveAspect; }
@@ -66,7 +67,7 @@ private:
     void AddQuad(VertexHelper& vh, Rect r, Rect full) const;
     void AddRadial(VertexHelper& vh, Rect r) const;
 
-    Ref<Object> m_Sprite;
+    Ref<Sprite> m_Sprite;
     Type m_Type = Type::Simple;
     bool m_PreserveAspect = false;
     bool m_FillCenter = true;

@@ -29,11 +29,11 @@ void MeshText::SetText(const std::string& text) {
     Changed();
 }
 void MeshText::SetFont(Ref<MeshFontAsset> font) { m_FontAsset = std::move(font); Changed(); }
-Ref<Object> MeshText::GetFontSharedMaterial() const {
+Ref<Material> MeshText::GetFontSharedMaterial() const {
     if (m_SharedMaterial) return m_SharedMaterial;
     return m_FontAsset ? m_FontAsset->GetMaterial() : nullptr;
 }
-void MeshText::SetFontSharedMaterial(Ref<Object> material) { m_SharedMaterial = std::move(material); SetMaterialDirty(); }
+void MeshText::SetFontSharedMaterial(Ref<Material> material) { m_SharedMaterial = std::move(material); SetMaterialDirty(); }
 void MeshText::SetFontSize(float size) { if (m_FontSize != size) { m_FontSize = size; Changed(); } }
 void MeshText::SetFontStyle(int style) { if (m_FontStyle != style) { m_FontStyle = style; Changed(); } }
 void MeshText::SetAlignment(int code) { if (m_TextAlignment != code) { m_TextAlignment = code; Changed(); } }

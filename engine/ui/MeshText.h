@@ -23,9 +23,9 @@ public:
     void SetText(const std::string& text);
     Ref<MeshFontAsset> GetFont() const { return m_FontAsset; }
     void SetFont(Ref<MeshFontAsset> font);
-    // The material drawing this text (a Material): set, or else the font's.
-    Ref<Object> GetFontSharedMaterial() const;
-    void SetFontSharedMaterial(Ref<Object> material);
+    // The material drawing this text: set, or else the font's.
+    Ref<Material> GetFontSharedMaterial() const;
+    void SetFontSharedMaterial(Ref<Material> material);
     float GetFontSize() const { return m_FontSize; }
     void SetFontSize(float size);
     int GetFontStyle() const { return m_FontStyle; }  // flags: 1 bold, 2 italic, 4 underline, ...
@@ -76,7 +76,7 @@ private:
 
     std::string m_Text;
     Ref<MeshFontAsset> m_FontAsset;
-    Ref<Object> m_SharedMaterial;
+    Ref<Material> m_SharedMaterial;
     float m_FontSize = 36;
     int m_FontStyle = 0;
     int m_TextAlignment = 257;

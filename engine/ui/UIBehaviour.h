@@ -17,6 +17,8 @@ public:
     // Notifications, delivered by the canvas update before drawing.
     virtual void OnRectTransformDimensionsChange() {}
     virtual void OnTransformParentChanged() {}
+    // Children were added, removed or reordered.
+    virtual void OnTransformChildrenChanged() {}
     virtual void OnCanvasHierarchyChanged() {}
     virtual void OnCanvasGroupChanged() {}
     // After an animator wrote fields of this component.
