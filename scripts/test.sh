@@ -10,3 +10,5 @@ cmake --build "$BUILD" -j "$(nproc)"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)" --timeout 600
+# Every reader of outside data, fuzzed for a bounded time (longer: scripts/fuzz.sh 600).
+scripts/fuzz.sh "${QX_FUZZ_SECONDS:-10}"

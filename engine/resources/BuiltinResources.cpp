@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/JsonFields.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Application.h"
 #include "engine/resources/TextAsset.h"
@@ -48,13 +49,10 @@ bool FindDocument(const std::string& name, json& out) {
     }
     std::string text;
     if (!ReadFile(fs::path(Folder()) / (name + ".json"), text)) return false;
-    try {
-        out = json::parse(text);
-        return true;
-    } catch (const std::exception& e) {
-        Debug::LogError("Built-in resource '" + name + "' is not valid JSON: " + e.what());
-        return false;
-    }
+    std::string error;
+    if (ParseJsonLimited(text, out, &error)) return true;
+    Debug::LogError("Built-in resource '" + name + "' is not valid JSON: " + error);
+    return false;
 }
 
 bool IsTree(const json& doc) { return doc.is_object() && (doc.contains("components") || doc.contains("children")); }

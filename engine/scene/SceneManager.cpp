@@ -1,6 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/ObjectRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectTree.h"
@@ -55,7 +56,12 @@ bool ReadDescription(const std::string& name, json& out) {
                 Debug::LogError("Scene '" + name + "' couldn't be loaded: its file is missing");
                 return false;
             }
-            out = json::parse(in, nullptr, true, false);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::string error;
+            if (!ParseJsonLimited(text, out, &error)) {
+                Debug::LogError("Scene '" + name + "' couldn't be loaded: " + error);
+                return false;
+            }
             return true;
         }
         auto it = S().sources.find(name);

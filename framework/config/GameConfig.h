@@ -82,6 +82,11 @@ public:
     static std::string MasterManifestName() { return "MasterManifest"; }
     static std::string MD5FileName() { return "AssetBundleMD5"; }
 
+    // The persistent repair request. Reading stores 0 under "repairResource" when the
+    // key is missing; neither reading nor writing saves the settings store.
+    static bool NeedRepairResource();
+    static void SetNeedRepairResource(bool value);
+
     static bool getABConfig() { return true; }
 };
 

@@ -1,5 +1,6 @@
 #include "engine/core/JsonFields.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/resources/BuiltinResources.h"
 #include "framework/config/ApplicationVersion.h"
 #include "framework/config/BuildSetting.h"
@@ -175,6 +176,30 @@ TEST(GameConfigTest, FileNamesLayersAndLists) {
     EXPECT_EQ(GameConfig::PreloadSoundBanks.size(), 7u);
     EXPECT_EQ(GameConfig::ServerNameArr.size(), 8u);
     EXPECT_GT(GameConfig::ABEncryptLength, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class RepairRequestTest : public QXTest::PlayerFixture {};
+
+TEST_F(RepairRequestTest, FreshStoreReadsFalseAndStoresZeroWithoutSaving) {
+    using QXGame::Config::GameConfig;
+    ASSERT_FALSE(Engine::SettingsStore::HasKey("repairResource"));
+    EXPECT_FALSE(GameConfig::NeedRepairResource());
+    EXPECT_TRUE(Engine::SettingsStore::HasKey("repairResource"));
+    EXPECT_EQ(Engine::SettingsStore::GetInt("repairResource", -1), 0);
+
+    GameConfig::SetNeedRepairResource(true);
+    EXPECT_TRUE(GameConfig::NeedRepairResource());
+    EXPECT_EQ(Engine::SettingsStore::GetInt("repairResource"), 1);
+    RestartPlayer();
+    EXPECT_TRUE(GameConfig::NeedRepairResource());
+    GameConfig::SetNeedRepairResource(false);
+    EXPECT_FALSE(GameConfig::NeedRepairResource());
+    Engine::SettingsStore::SetInt("repairResource", 5);
+    EXPECT_TRUE(GameConfig::NeedRepairResource());
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+#include "framework/ui/LauncherScreenAdaptation.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+
+#include <cstring>
+#include <memory>
+
+namespace QXGame {
+
+namespace {
+// Picks one float field out of an object's serialised fields.
+class FloatFieldReader final : public Engine::FieldVisitor {
+public:
+    explicit FloatFieldReader(const char* wanted) : m_Wanted(wanted) {}
+    bool found = false;
+    float value = 0;
+
+    void Value(const char*, bool&) override {}
+    void Value(const char*, int32_t&) override {}
+    void Value(const char*, int64_t&) override {}
+    void Value(const char* name, float& v) override {
+        if (!found && std::strcmp(name, m_Wanted) == 0) {
+            found = true;
+            value = v;
+        }
+    }
+    void Value(const char* name, double& v) override {
+        if (!found && std::strcmp(name, m_Wanted) == 0) {
+            found = true;
+            value = static_cast<float>(v);
+        }
+    }
+    void Value(const char*, std::string&) override {}
+    void Value(const char*, Engine::Vector2&) override {}
+    void Value(const char*, Engine::Vector3&) override {}
+    void Value(const char*, Engine::Vector4&) override {}
+    void Value(const char*, Engine::Color&) override {}
+    void Value(const char*, Engine::Rect&) override {}
+    void Enum(const char*, int32_t&, const std::string&) override {}
+    void ObjectRef(const char*, Engine::ObjectSlot&) override {}
+    void List(const char*, Engine::ListSlot&) override {}
+    void Record(const char*, const std::function<void(Engine::FieldVisitor&)>&) override {}
+
+private:
+    const char* m_Wanted;
+};
+}  // namespace
+
+namespace {
+bool IsLauncher(const Engine::Object& object) {
+    if (object.IsDestroyed() || object.TypeName() != "GameLauncher") return false;
+    auto* component = dynamic_cast<const Engine::Component*>(&object);
+    return component && component->HasGameObject() && !component->GetGameObject().IsTemplate();
+}
+
+float ReadField(Engine::Object& launcher) {
+    FloatFieldReader reader("screenAdaptation");
+    launcher.Fields(reader);
+    return reader.value;
+}
+}  // namespace
+
+float LauncherScreenAdaptation::Get() {
+    // The launcher is a process-wide singleton: remember it rather than scan every object each time.
+    static std::weak_ptr<Engine::Object> cached;
+    if (auto launcher = cached.lock(); launcher && IsLauncher(*launcher)) return ReadField(*launcher);
+    for (auto& object : Engine::Object::AllLiveObjects()) {
+        if (!IsLauncher(*object)) continue;
+        cached = object;
+        return ReadField(*object);
+    }
+    return 0;
+}
+
+}  // namespace QXGame
