@@ -76,12 +76,19 @@ std::string TypeRegistry::EnumMemberName(const std::string& enumName, int value)
     return std::to_string(value);
 }
 
-void TypeRegistry::RegisterMethod(const std::string& typeName, const std::string& methodName, Method method) {
+void TypeRegistry::RegisterMethod(const std::string& typeName, const std::string& methodName, Method method,
+                                  int parameterCount) {
     std::lock_guard lock(m_Mutex);
-    m_Methods[{typeName, methodName}] = std::move(method);
+    m_Methods[{typeName, methodName}] = MethodInfo{parameterCount, std::move(method), nullptr};
 }
 
-const Method* TypeRegistry::FindMethod(const std::string& typeName, const std::string& methodName) const {
+void TypeRegistry::RegisterInstanceMethod(const std::string& typeName, const std::string& methodName,
+                                          InstanceMethod method, int parameterCount) {
+    std::lock_guard lock(m_Mutex);
+    m_Methods[{typeName, methodName}] = MethodInfo{parameterCount, nullptr, std::move(method)};
+}
+
+const MethodInfo* TypeRegistry::FindMethod(const std::string& typeName, const std::string& methodName) const {
     std::lock_guard lock(m_Mutex);
     auto it = m_Methods.find({typeName, methodName});
     return it == m_Methods.end() ? nullptr : &it->second;

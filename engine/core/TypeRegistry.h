@@ -23,6 +23,16 @@ struct TypeInfo {
 
 using MethodArgs = std::vector<nlohmann::json>;
 using Method = std::function<nlohmann::json(const MethodArgs&)>;
+using InstanceMethod = std::function<nlohmann::json(Object& self, const MethodArgs&)>;
+
+// A method callable by name: static (no instance) or on a fresh instance made by the
+// type's factory. Callers pass at most parameterCount arguments (-1: any number).
+struct MethodInfo {
+    int parameterCount = -1;
+    Method staticCall;
+    InstanceMethod instanceCall;
+    bool IsStatic() const { return static_cast<bool>(staticCall); }
+};
 
 class TypeRegistry {
 public:
@@ -41,14 +51,16 @@ public:
     std::optional<int> EnumValue(const std::string& enumName, const std::string& member, bool ignoreCase = false) const;
     std::string EnumMemberName(const std::string& enumName, int value) const;
 
-    void RegisterMethod(const std::string& typeName, const std::string& methodName, Method method);
-    const Method* FindMethod(const std::string& typeName, const std::string& methodName) const;
+    void RegisterMethod(const std::string& typeName, const std::string& methodName, Method method, int parameterCount = -1);
+    void RegisterInstanceMethod(const std::string& typeName, const std::string& methodName, InstanceMethod method,
+                                int parameterCount = -1);
+    const MethodInfo* FindMethod(const std::string& typeName, const std::string& methodName) const;
 
 private:
     mutable std::recursive_mutex m_Mutex;
     std::map<std::string, TypeInfo> m_Types;
     std::map<std::string, std::vector<std::pair<std::string, int>>> m_Enums;
-    std::map<std::pair<std::string, std::string>, Method> m_Methods;
+    std::map<std::pair<std::string, std::string>, MethodInfo> m_Methods;
 };
 
 template <class T>

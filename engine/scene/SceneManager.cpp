@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/JsonLimits.h"
 #include "engine/core/ObjectRegistry.h"
+#include "engine/resources/BuiltinResources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectTree.h"
 
@@ -102,6 +103,10 @@ bool LoadNow(const std::string& name, LoadSceneMode mode) {
         for (auto& node : *objects) {
             TreeLoadOptions opts;
             opts.asTemplate = true;
+            // Scenes of the package name built-in assets (the boot scene's global configuration).
+            opts.resolveAsset = [](const std::string& n, const std::string& t) {
+                return BuiltinResources::LoadObject(n, t.empty() ? "Object" : t);
+            };
             if (auto root = ObjectTree::Load(node, opts)) ObjectTree::MakeLive(*root, raw);
         }
     }

@@ -1,0 +1,30 @@
+#pragma once
+// A 2D texture: its size and the encoded image bytes it was built from.
+#include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
+
+#include <string>
+
+namespace Engine {
+
+class Texture2D : public Object {
+    QX_OBJECT("Texture2D")
+public:
+    Texture2D() = default;
+    Texture2D(int width, int height, std::string encoded = {}) : m_Width(width), m_Height(height), m_Data(std::move(encoded)) {}
+    int Width() const { return m_Width; }
+    int Height() const { return m_Height; }
+    const std::string& GetRawData() const { return m_Data; }
+    void SetRawData(std::string bytes) { m_Data = std::move(bytes); }
+    void Fields(FieldVisitor& v) override;
+
+    // Width and height from a PNG header; false when the bytes are not a PNG.
+    static bool ReadPngSize(const std::string& bytes, int& width, int& height);
+
+private:
+    int m_Width = 0;
+    int m_Height = 0;
+    std::string m_Data;
+};
+
+}  // namespace Engine

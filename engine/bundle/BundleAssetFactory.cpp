@@ -1,0 +1,82 @@
+#include "engine/bundle/BundleAssetFactory.h"
+
+#include "engine/assets/AudioClip.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/core/Debug.h"
+#include "engine/core/JsonFields.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/resources/TextAsset.h"
+#include "engine/scene/ObjectTree.h"
+
+namespace Engine {
+
+using nlohmann::json;
+
+std::string BundleAssetFactory::ObjectName(const std::string& entryName) {
+    size_t slash = entryName.find_last_of('/');
+    std::string file = slash == std::string::npos ? entryName : entryName.substr(slash + 1);
+    size_t dot = file.find_last_of('.');
+    return dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
+}
+
+Ref<Object> BundleAssetFactory::Create(BundleEntryType type, const std::string& entryName, const std::string& payload, const Resolver& resolve,
+                                       std::string& error) {
+    const std::string name = ObjectName(entryName);
+    switch (type) {
+        case BundleEntryType::TextAsset: {
+            auto t = Object::Create<TextAsset>(payload);
+            t->SetName(name);
+            return t;
+        }
+        case BundleEntryType::Texture2D: {
+            if (payload.size() < 8) {
+                error = "texture entry is too short";
+                return nullptr;
+            }
+            auto le32 = [&](size_t at) {
+                uint32_t v = 0;
+                for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(payload[at + static_cast<size_t>(i)]);
+                return static_cast<int>(v & 0x7fffffff);
+            };
+            auto t = Object::Create<Texture2D>(le32(0), le32(4), payload.substr(8));
+            t->SetName(name);
+            return t;
+        }
+        case BundleEntryType::AudioClip: {
+            auto a = Object::Create<AudioClip>();
+            a->SetData(payload);
+            a->SetName(name);
+            return a;
+        }
+        case BundleEntryType::Scene: error = "a scene is not an object"; return nullptr;
+        default: break;
+    }
+    json doc = json::parse(payload, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        error = "entry '" + entryName + "' is not valid JSON";
+        return nullptr;
+    }
+    if (type == BundleEntryType::GameObject) {
+        TreeLoadOptions opts;
+        opts.asTemplate = true;
+        opts.resolveAsset = resolve;
+        std::string treeError;
+        auto root = ObjectTree::Load(doc, opts, &treeError);
+        if (!root) error = "object template '" + entryName + "': " + treeError;
+        return root;
+    }
+    auto obj = TypeRegistry::Get().Create(BundleEntryTypeName(type));
+    if (!obj) {
+        error = "no type registered for " + BundleEntryTypeName(type);
+        return nullptr;
+    }
+    Object::Register(obj);
+    JsonRefContext refs;
+    refs.resolveAsset = resolve;
+    ReadFields(*obj, doc, &refs);
+    obj->SetName(name);
+    for (auto& e : refs.errors) Debug::LogWarning("asset '" + entryName + "': " + e);
+    return Ref<Object>(obj);
+}
+
+}  // namespace Engine

@@ -1,0 +1,30 @@
+#pragma once
+// The kinds of entries a bundle file holds, as stored in its table of contents.
+#include <cstdint>
+#include <string>
+
+namespace Engine {
+
+enum class BundleEntryType : uint8_t {
+    TextAsset = 1,            // payload: the bytes
+    GameObject = 2,           // payload: object tree JSON (an object template)
+    Material = 3,             // payload: fields JSON
+    Shader = 4,               // payload: fields JSON
+    Texture2D = 5,            // payload: u32 width, u32 height, encoded image bytes
+    Sprite = 6,               // payload: fields JSON
+    SpriteAtlas = 7,          // payload: fields JSON
+    Scene = 8,                // payload: scene description JSON
+    AudioClip = 9,            // payload: the encoded sound file
+    SkeletonData = 10,        // payload: fields JSON
+    AssetBundleManifest = 11, // payload: fields JSON
+};
+
+// The registered type name of the objects an entry type gives ("SceneAsset" for scenes,
+// which give no object); empty for unknown codes.
+std::string BundleEntryTypeName(BundleEntryType type);
+bool IsKnownBundleEntryType(uint8_t code);
+
+// The extension of scene descriptions; asset paths of scenes end with it.
+inline constexpr const char* kSceneFileExtension = ".scene";
+
+}  // namespace Engine

@@ -1,0 +1,169 @@
+#include "framework/launcher/GameLauncher.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/resources/BuiltinResources.h"
+#include "engine/runtime/GC.h"
+#include "engine/scene/ObjectTree.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+#include <vector>
+
+namespace QXGame {
+
+QX_REGISTER_TYPE(GameLauncher, Engine::ScriptComponent)
+
+using Engine::RuntimePlatform;
+using Config::DeviceLevel;
+
+Config::GlobalConfig* GameLauncher::Env() {
+    GameLauncher* launcher = Instance();
+    return launcher ? launcher->globalConfig.Get() : nullptr;
+}
+
+void GameLauncher::Fields(Engine::FieldVisitor& v) {
+    ScriptComponent::Fields(v);
+    v.Field("globalConfig", globalConfig);
+    v.Field("uiRootPrefab", uiRootPrefab);
+    v.Field("gameManagerPrefab", gameManagerPrefab);
+    v.Field("quitGameFlag", quitGameFlag);
+    v.Field("reloadGameFlag", reloadGameFlag);
+    v.Field("screenAdaptation", screenAdaptation);
+}
+
+void GameLauncher::Awake() {
+    MonoSingleton::Awake();
+    Engine::Application::SetRunInBackground(true);
+    InitAdaptation();
+    InitUIRoot();
+    if (globalConfig) Engine::Application::SetTargetFrameRate(globalConfig->FPS);
+    else Engine::Debug::LogError("GameLauncher has no GlobalConfig; the frame rate stays as it is");
+    Engine::Object::DontDestroyOnLoad(Engine::Ref<Engine::Object>(&GetGameObject()));
+}
+
+void GameLauncher::InitAdaptation() {
+    const int height = Engine::Screen::Height();
+    const float top = Engine::Screen::SafeArea().yMax();
+    screenAdaptation = height > 0 ? (static_cast<float>(height) - top) / static_cast<float>(height) * 2000.0f : 0.0f;
+}
+
+void GameLauncher::InitUIRoot() {
+    auto prefab = Engine::BuiltinResources::Load<Engine::GameObject>(uiRootPrefab);
+    if (!prefab) {
+        Engine::Debug::LogError("UI root template not found: " + uiRootPrefab);
+        return;
+    }
+    prefab->SetName(uiRootPrefab);
+    Engine::Instantiate(prefab);
+}
+
+void GameLauncher::Start() {
+}
+
+void GameLauncher::BeforeStartGame() {
+    InitDeviceLevel();
+    StartCoroutine(StartCoInit());
+}
+
+void GameLauncher::InitDeviceLevel() {
+    const RuntimePlatform platform = Engine::Application::Platform();
+    const auto& facts = Engine::Device::Facts();
+    m_DeviceLevel = RateDevice(platform, facts);
+    switch (platform) {
+        case RuntimePlatform::WindowsEditor:
+        case RuntimePlatform::OSXEditor:
+        case RuntimePlatform::WindowsPlayer:
+        case RuntimePlatform::OSXPlayer: return;
+        default: break;
+    }
+    Engine::Debug::Log(fmt::format("设备等级计算 {}  processorCount: {}, ", Config::DeviceLevelName(m_DeviceLevel), facts.processorCount) +
+                       fmt::format("processorFrequency: {}, systemMemorySize: {}, ", facts.processorFrequency, facts.systemMemorySize) +
+                       fmt::format("graphicsMemorySize: {}", facts.graphicsMemorySize));
+}
+
+DeviceLevel GameLauncher::RateDevice(RuntimePlatform platform, const Engine::DeviceFacts& facts) {
+    switch (platform) {
+        case RuntimePlatform::WindowsEditor:
+        case RuntimePlatform::OSXEditor:
+        case RuntimePlatform::WindowsPlayer:
+        case RuntimePlatform::OSXPlayer: return DeviceLevel::High;
+        default: break;
+    }
+    const int cores = facts.processorCount;
+    const int mhz = facts.processorFrequency;
+    const int mb = facts.systemMemorySize;
+    if (cores < 5 || mhz <= 2400 || mb <= 4000) return DeviceLevel::Low;
+    if (cores >= 8 && mhz >= 2900 && mb >= 6000) return DeviceLevel::High;
+    return DeviceLevel::Medium;
+}
+
+Engine::Routine GameLauncher::StartCoInit() {
+    ShowUIStart();
+    co_return;
+}
+
+void GameLauncher::ShowUIStart() {
+}
+
+void GameLauncher::StartGame() {
+    Engine::Debug::Log("资源下载完毕，进入游戏。");
+}
+
+Engine::Routine GameLauncher::LoadHotfixDll(std::function<void()> callback) {
+    if (callback) callback();
+    co_return;
+}
+
+void GameLauncher::InitGameManager() {
+}
+
+void GameLauncher::QuitGame() { Engine::Application::Quit(); }
+
+void GameLauncher::Update() {
+    if (quitGameFlag) {
+        quitGameFlag = false;
+        QuitGame();
+    } else if (reloadGameFlag) {
+        reloadGameFlag = false;
+        ReloadGameFinal();
+    }
+}
+
+void GameLauncher::ReloadGameFinal() {
+    DestroyGame();
+    Engine::SceneManager::LoadScene(0);
+}
+
+void GameLauncher::DestroyGame() {
+    using Engine::GameObject;
+    if (Engine::Scene* scene = Engine::SceneManager::GetActiveScene()) {
+        std::vector<Engine::Ref<GameObject>> roots;
+        for (GameObject* root : scene->GetRootGameObjects()) roots.emplace_back(root);
+        for (auto& root : roots)
+            if (root) Engine::Object::DestroyImmediate(root);
+    }
+    // What is left: objects kept across scene loads, the launcher's own among them.
+    std::vector<Engine::Ref<GameObject>> rest;
+    for (auto& object : Engine::Object::AllLiveObjects()) {
+        auto* go = dynamic_cast<GameObject*>(object.get());
+        if (go && !go->IsTemplate() && go->ActiveInHierarchy()) rest.emplace_back(go);
+    }
+    for (auto& go : rest)
+        if (go) Engine::Object::DestroyImmediate(go);
+    Engine::GC::Collect();
+}
+
+void GameLauncher::RequestAccess() {
+    for (const char* permission : {"android.permission.READ_EXTERNAL_STORAGE", "android.permission.WRITE_EXTERNAL_STORAGE"})
+        if (!Engine::Device::HasUserAuthorizedPermission(permission)) Engine::Device::RequestUserPermission(permission);
+}
+
+void GameLauncher::OnDestroy() {
+    MonoSingleton::OnDestroy();
+}
+
+}  // namespace QXGame

@@ -1,0 +1,80 @@
+#include "BundleTestContent.h"
+#include "engine/bundle/AssetBundle.h"
+#include "engine/bundle/AssetBundleCreateRequest.h"
+#include "engine/bundle/BundleFormat.h"
+#include "support/PlayerFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+namespace {
+
+class BundleCorruptionTest : public QXTest::PlayerFixture {};
+
+// Every damaged file loads as no bundle, with an error, and never reads past its bytes
+// (the sanitizer run checks the last part).
+TEST_F(BundleCorruptionTest, DamagedFilesLoadAsNoBundle) {
+    const std::string good = QXTest::SampleBundle(true);
+    auto withByte = [&](size_t at, char value) {
+        std::string s = good;
+        s[at] = value;
+        return s;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* error;
+    };
+    std::vector<Case> cases = {
+        {"empty", "", "too short"},
+        {"header only partly", good.substr(0, 20), "too short"},
+        {"foreign", std::string(200, 'x'), "not a bundle"},
+        {"other version", withByte(4, 9), "version 9"},
+        {"table cut", good.substr(0, BundleFormat::kHeaderSize + 10), "truncated"},
+        {"data cut", good.substr(0, good.size() - 1), "truncated"},
+        {"huge entry count", withByte(9, '\x7f'), "corrupt"},
+        {"unknown entry type", withByte(BundleFormat::kHeaderSize, 99), "corrupt"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log->Clear();
+        std::string path = package.Write(std::string("bad/") + c.what, c.bytes).string();
+        EXPECT_FALSE(AssetBundle::LoadFromFile(path));
+        EXPECT_TRUE(log->Contains(c.error)) << (log->Texts().empty() ? "" : log->Texts().back());
+        auto request = AssetBundle::LoadFromFileAsync(path);
+        request->WaitForCompletion();
+        EXPECT_TRUE(request->IsDone());
+        EXPECT_FALSE(request->GetAssetBundle());
+    }
+}
+
+TEST_F(BundleCorruptionTest, EveryTruncationIsRefusedOrReadsWithinBounds) {
+    const std::string good = QXTest::SampleBundle(true);
+    for (size_t n = 0; n < good.size(); n += 7) {
+        auto bundle = AssetBundle::LoadFromMemory(good.substr(0, n));
+        EXPECT_FALSE(bundle) << n;
+    }
+}
+
+TEST_F(BundleCorruptionTest, FlippedPayloadBytesNeverCrash) {
+    const std::string good = QXTest::SampleBundle(true);
+    for (size_t at = BundleFormat::kHeaderSize; at < good.size(); at += 5) {
+        std::string bad = good;
+        bad[at] = static_cast<char>(bad[at] ^ 0x5a);
+        if (auto bundle = AssetBundle::LoadFromMemory(bad)) {
+            bundle->LoadAllAssets();
+            bundle->Unload(true);
+        }
+    }
+}
+
+TEST_F(BundleCorruptionTest, MissingFile) {
+    EXPECT_FALSE(AssetBundle::LoadFromFile(package.Str() + "/none.bundle"));
+    EXPECT_TRUE(log->Contains("can not be opened"));
+    auto request = AssetBundle::LoadFromFileAsync(package.Str() + "/none.bundle");
+    ASSERT_TRUE(player->StepUntil([&] { return request->IsDone(); }, 500));
+    EXPECT_FALSE(request->GetAssetBundle());
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "engine/platform/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "framework/launcher/GameLauncher.h"
+#include "framework/ui/UIRootController.h"
+#include "framework/launcher/BootPackage.h"
+
+#include <gtest/gtest.h>
+
+using QXGame::GameLauncher;
+
+namespace {
+
+class GameLauncherFlagsTest : public QXTest::PlayerFixture {
+protected:
+    void Boot(const nlohmann::json& extraRoots = nlohmann::json::array()) {
+        QXTest::WriteBootPackage(package, {{"FPS", 30}}, extraRoots);
+        RestartPlayer();
+        ASSERT_TRUE(player->LoadBootScene());
+        ASSERT_TRUE(GameLauncher::Exist());
+    }
+};
+
+TEST_F(GameLauncherFlagsTest, CreationPreparesTheEngine) {
+    Boot();
+    GameLauncher* launcher = GameLauncher::Instance();
+    ASSERT_NE(GameLauncher::Env(), nullptr);
+    EXPECT_EQ(Engine::Application::TargetFrameRate(), 30);
+    EXPECT_TRUE(Engine::Application::RunInBackground());
+    EXPECT_TRUE(launcher->GetGameObject().IsDontDestroyOnLoad());
+    EXPECT_TRUE(QXGame::UIRootController::Exist());
+}
+
+TEST_F(GameLauncherFlagsTest, QuitWinsOverReloadInTheSameFrame) {
+    Boot();
+    GameLauncher* launcher = GameLauncher::Instance();
+    Engine::Ref<GameLauncher> first(launcher);
+    launcher->ReloadGameLua();
+    launcher->QuitGameLua();
+    player->Step();
+    EXPECT_TRUE(Engine::Application::IsQuitRequested());
+    EXPECT_TRUE(first);  // not torn down
+    EXPECT_FALSE(first->quitGameFlag);
+    EXPECT_TRUE(first->reloadGameFlag);  // left for a later frame
+}
+
+TEST_F(GameLauncherFlagsTest, QuitHappensOnTheNextFrameOnly) {
+    Boot();
+    GameLauncher::Instance()->QuitGameLua();
+    EXPECT_FALSE(Engine::Application::IsQuitRequested());
+    player->Step();
+    EXPECT_TRUE(Engine::Application::IsQuitRequested());
+}
+
+TEST_F(GameLauncherFlagsTest, ReloadTearsEverythingDownAndBootsAgain) {
+    Boot({{{"name", "Level"}, {"components", {{{"type", "Transform"}}}}}});
+    Engine::Ref<GameLauncher> first(GameLauncher::Instance());
+    auto level = Engine::GameObject::Find("Level");
+    ASSERT_TRUE(level);
+    auto kept = Engine::GameObject::Create("Kept");
+    Engine::Object::DontDestroyOnLoad(kept);
+    auto uiRoot = Engine::Ref<QXGame::UIRootController>(QXGame::UIRootController::Instance());
+
+    first->SetReloadGameFlag();
+    player->Step();
+
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(level);
+    EXPECT_FALSE(kept);
+    EXPECT_FALSE(uiRoot);
+    ASSERT_TRUE(GameLauncher::Exist());
+    EXPECT_NE(GameLauncher::Instance(), nullptr);
+    EXPECT_FALSE(GameLauncher::Instance()->reloadGameFlag);
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene()->GetBuildIndex(), 0);
+    EXPECT_TRUE(Engine::GameObject::Find("Level"));  // the scene's own objects again
+    EXPECT_TRUE(QXGame::UIRootController::Exist());
+    EXPECT_FALSE(Engine::Application::IsQuitRequested());
+}
+
+struct AdaptationCase {
+    int height;
+    float safeTop;
+    float expected;
+};
+
+TEST_F(GameLauncherFlagsTest, ScreenAdaptationIsTheUnsafeBandIn2000Units) {
+    const AdaptationCase cases[] = {{2400, 2400, 0.0f}, {2400, 2310, 75.0f}, {2000, 1900, 100.0f}};
+    QXTest::WriteBootPackage(package, {{"FPS", 30}});
+    for (const auto& c : cases) {
+        RestartPlayer();
+        auto& facts = Engine::Device::MutableFacts();
+        facts.screenWidth = 1080;
+        facts.screenHeight = c.height;
+        facts.safeArea = {0, 0, 1080, c.safeTop};
+        ASSERT_TRUE(player->LoadBootScene());
+        EXPECT_FLOAT_EQ(GameLauncher::Instance()->screenAdaptation, c.expected) << c.height << " " << c.safeTop;
+    }
+}
+
+}  // namespace
