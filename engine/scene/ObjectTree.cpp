@@ -176,7 +176,7 @@ json ObjectTree::Save(const GameObject& root) {
 }
 
 Ref<GameObject> Instantiate(const Ref<GameObject>& original, Transform* parent, bool worldPositionStays) {
-    if (!original) throw std::invalid_argument("The Object you want to instantiate is null.");
+    if (!original) throw std::invalid_argument("Instantiate needs a live object to copy");
     json doc = ObjectTree::Save(*original);
     doc["name"] = original->GetName() + "(Clone)";
     TreeLoadOptions opts;
@@ -189,7 +189,7 @@ Ref<GameObject> Instantiate(const Ref<GameObject>& original, Transform* parent, 
 }
 
 Ref<GameObject> Instantiate(const Ref<GameObject>& original, Vector3 position, Quaternion rotation, Transform* parent) {
-    if (!original) throw std::invalid_argument("The Object you want to instantiate is null.");
+    if (!original) throw std::invalid_argument("Instantiate needs a live object to copy");
     json doc = ObjectTree::Save(*original);
     doc["name"] = original->GetName() + "(Clone)";
     TreeLoadOptions opts;
@@ -204,7 +204,7 @@ Ref<GameObject> Instantiate(const Ref<GameObject>& original, Vector3 position, Q
 }
 
 Ref<Object> InstantiateObject(const Ref<Object>& original) {
-    if (!original) throw std::invalid_argument("The Object you want to instantiate is null.");
+    if (!original) throw std::invalid_argument("Instantiate needs a live object to copy");
     if (auto go = RefCast<GameObject>(original)) return Ref<Object>(Instantiate(go));
     auto copy = TypeRegistry::Get().Create(std::string(original->TypeName()));
     if (!copy) return nullptr;

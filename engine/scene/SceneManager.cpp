@@ -158,7 +158,7 @@ Scene* SceneManager::EnsureActiveScene() {
 
 bool SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     if (buildIndex < 0 || buildIndex >= SceneCountInBuildSettings()) {
-        Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded because it is not in the build settings");
+        Debug::LogError("No scene at index " + std::to_string(buildIndex) + " of the package's scene list");
         return false;
     }
     return LoadNow(S().build[static_cast<size_t>(buildIndex)].first, mode);
@@ -166,7 +166,7 @@ bool SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
 
 bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     if (!Known(name)) {
-        Debug::LogError("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings or the bundle has not been loaded.");
+        Debug::LogError("Unknown scene '" + name + "': not in the package's scene list and not in any loaded bundle");
         return false;
     }
     return LoadNow(name, mode);
@@ -174,7 +174,7 @@ bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
 
 std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
     if (!Known(name)) {
-        Debug::LogError("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings or the bundle has not been loaded.");
+        Debug::LogError("Unknown scene '" + name + "': not in the package's scene list and not in any loaded bundle");
         return nullptr;
     }
     auto op = std::make_shared<SceneLoadOperation>();

@@ -82,7 +82,7 @@ void ScriptComponent::OnNativeDestroy() {
 
 std::shared_ptr<Coroutine> ScriptComponent::StartCoroutine(std::shared_ptr<IEnumerator> routine) {
     if (IsDestroyed() || !HasGameObject() || !GetGameObject().ActiveInHierarchy()) {
-        Debug::LogError(fmt::format("Coroutine couldn't be started because the the game object '{}' is inactive!", GetName()));
+        Debug::LogError(fmt::format("A routine cannot start on '{}': the object is inactive", GetName()));
         return CoroutineRunner::Get().Start(this, nullptr);
     }
     return CoroutineRunner::Get().Start(this, std::move(routine));

@@ -1,0 +1,83 @@
+#include "framework/common/CoroutineExecutor.h"
+
+#include <algorithm>
+
+namespace QXGame::Common {
+
+int64_t CoroutineExecutor::StartCoroutine(std::shared_ptr<Engine::IEnumerator> item) {
+    if (!item) return -1;
+    ++coroutineID;
+    std::shared_ptr<NewCoroutine> routine = corotinePool.GetClass();
+    routine->Init(std::move(item), coroutineID, nullptr);
+    list.push_back(std::move(routine));
+    isNeedProcess = true;
+    return coroutineID;
+}
+
+int64_t CoroutineExecutor::StartCoroutine(Engine::Routine&& routine) {
+    return StartCoroutine(std::make_shared<Engine::Routine>(std::move(routine)));
+}
+
+void CoroutineExecutor::StopCoroutine(int64_t ID) {
+    for (auto& routine : list) {
+        if (routine && routine->ID == ID) {
+            routine->state = BaseCoroutine::CoroutineState::Cancel;
+            return;
+        }
+    }
+}
+
+void CoroutineExecutor::StopAllCoroutine() {
+    // Detach the list first: a routine that calls this from its own step must not
+    // see its executor's list change under it.
+    std::vector<std::shared_ptr<NewCoroutine>> stopped;
+    stopped.swap(list);
+    for (auto& routine : stopped) {
+        if (!routine) continue;
+        routine->Clear();
+        corotinePool.RecycleClass(std::move(routine));
+    }
+    stopped.clear();
+    if (list.empty()) list.swap(stopped);  // keep the capacity
+}
+
+std::vector<std::shared_ptr<BaseCoroutine>> CoroutineExecutor::AllCoroutine() const {
+    return std::vector<std::shared_ptr<BaseCoroutine>>(list.begin(), list.end());
+}
+
+void CoroutineExecutor::FixedUpdate() {
+    if (!isNeedProcess) return;
+
+    // Sweep from the back, so the pool receives the removed routines in that order.
+    bool removed = false;
+    for (size_t i = list.size(); i-- > 0;) {
+        std::shared_ptr<NewCoroutine>& entry = list[i];
+        if (entry && !entry->Done()) continue;
+        if (entry) {
+            entry->Clear();
+            corotinePool.RecycleClass(std::move(entry));
+        }
+        entry = nullptr;
+        removed = true;
+    }
+    if (removed) std::erase(list, nullptr);
+
+    const size_t count = list.size();
+    if (count == 0) {
+        isNeedProcess = false;
+        return;
+    }
+    // Routines started during the pass sit behind the counted range. The size test
+    // covers a routine that stops every routine from its own step.
+    for (size_t i = 0; i < count && i < list.size(); ++i) {
+        std::shared_ptr<NewCoroutine> entry = list[i];
+        if (entry) entry->FixedUpdate();
+    }
+}
+
+void CoroutineExecutor::OnDestroy() {
+    list.clear();
+    corotinePool.Clear();
+}
+
+}  // namespace QXGame::Common

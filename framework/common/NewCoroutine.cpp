@@ -1,0 +1,95 @@
+#include "framework/common/NewCoroutine.h"
+
+#include "engine/runtime/Time.h"
+
+#include <algorithm>
+#include <variant>
+
+namespace QXGame::Common {
+
+namespace {
+// Delays and the fixed step are decimal seconds held in binary floats: 0.5 s at
+// 0.02 s steps leaves a remainder near 1e-8 after 25 steps. A remainder below a
+// thousandth of a step counts as elapsed, so such a wait ends after exactly 25.
+constexpr double kStepTolerance = 1e-3;
+}  // namespace
+
+void NewCoroutine::Init(std::shared_ptr<Engine::IEnumerator> item, int64_t id, Engine::Ref<Engine::Behaviour> host) {
+    ID = id;
+    stack.clear();
+    stack.push_back(std::move(item));
+    SetOwner(std::move(host));
+    delayTime = 0;
+    nowStep = ExecuteStep::FixedUpdate;
+    nextStep = ExecuteStep::FixedUpdate;
+    state = CoroutineState::Play;
+}
+
+void NewCoroutine::Clear() {
+    stack.clear();  // keeps its capacity, so the next Init does not allocate
+    SetOwner(nullptr);
+    delayTime = 0;
+    nowStep = ExecuteStep::Update;
+    nextStep = ExecuteStep::Update;
+    state = CoroutineState::Play;
+    m_Current = Engine::Yield();
+}
+
+const Engine::Yield& NewCoroutine::Current() const {
+    if (stack.empty()) {
+        m_Current = Engine::Yield();
+    } else {
+        m_Current = Engine::Yield(stack.back());
+    }
+    return m_Current;
+}
+
+void NewCoroutine::Forward() {
+    if (nowStep != nextStep) return;
+    nextStep = ExecuteStep::FixedUpdate;
+
+    if (nowStep == ExecuteStep::FixedUpdate && delayTime > 0) {
+        const double step = Engine::Time::FixedDeltaTime();
+        delayTime = std::max(0.0, delayTime - step);
+        if (delayTime <= step * kStepTolerance) delayTime = 0;
+        if (delayTime > 0) return;
+    }
+
+    while (!stack.empty()) {
+        // A local reference keeps the enumerator alive even if its own code stops
+        // every routine (which clears this stack) while it runs.
+        std::shared_ptr<Engine::IEnumerator> top = stack.back();
+        if (!top) {
+            stack.pop_back();
+            continue;
+        }
+        const bool more = top->MoveNext();
+        if (stack.empty() || stack.back() != top) return;  // recycled while it ran
+        if (more) {
+            Apply(top->Current());
+        } else {
+            // The parent continues in the next step.
+            stack.pop_back();
+        }
+        break;
+    }
+    if (stack.empty()) state = CoroutineState::Finish;
+}
+
+void NewCoroutine::Apply(const Engine::Yield& element) {
+    const auto& value = element.Get();
+    if (auto* nested = std::get_if<std::shared_ptr<Engine::IEnumerator>>(&value)) {
+        // First advanced in the next step.
+        if (*nested) stack.push_back(*nested);
+    } else if (auto* f = std::get_if<float>(&value)) {
+        delayTime = std::max(0.0, static_cast<double>(*f));
+    } else if (auto* i = std::get_if<int>(&value)) {
+        delayTime = std::max(0.0, static_cast<double>(*i));
+    } else if (std::holds_alternative<Engine::WaitForFixedUpdate>(value)) {
+        nextStep = ExecuteStep::FixedUpdate;
+    }
+    // Null and every other element (the engine's other waits, booleans, async
+    // operations) mean: advance again in the next step.
+}
+
+}  // namespace QXGame::Common

@@ -1,0 +1,35 @@
+#pragma once
+// NewCoroutine: the scheduler's routine. A stack of enumerators (the innermost on top)
+// advanced at most once per fixed step; boxed numbers wait that many seconds counted
+// down in fixed steps. Objects are pooled: Init on start, Clear on recycle.
+#include "framework/common/BaseCoroutine.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace QXGame::Common {
+
+class NewCoroutine final : public BaseCoroutine {
+public:
+    void Init(std::shared_ptr<Engine::IEnumerator> item, int64_t ID, Engine::Ref<Engine::Behaviour> owner);
+    void Clear();
+
+    // The top enumerator, or null when the stack is empty.
+    const Engine::Yield& Current() const override;
+
+    // Seconds still to wait before the top enumerator is advanced again.
+    double DelayTime() const { return delayTime; }
+
+protected:
+    void Forward() override;
+
+private:
+    void Apply(const Engine::Yield& element);
+
+    std::vector<std::shared_ptr<Engine::IEnumerator>> stack;
+    double delayTime = 0;
+    mutable Engine::Yield m_Current;
+};
+
+}  // namespace QXGame::Common
