@@ -189,13 +189,13 @@ TEST_F(RoutineTest, RoutinesStopWithTheirHost) {
     }
 }
 
-TEST_F(RoutineTest, StartOnInactiveObjectIsRefusedWithTheEngineMessage) {
+TEST_F(RoutineTest, StartOnInactiveObjectIsRefusedWithALogLine) {
     go->SetActive(false);
     int ticks = 0;
     auto handle = host->StartCoroutine(Forever(ticks));
     EXPECT_TRUE(handle->IsDone());
     EXPECT_EQ(ticks, 0);
-    EXPECT_TRUE(log->ContainsExact("Coroutine couldn't be started because the the game object 'host' is inactive!"));
+    EXPECT_TRUE(log->ContainsExact("A routine cannot start on 'host': the object is inactive"));
 }
 
 TEST_F(RoutineTest, FailingRoutineIsLoggedAndEnded) {

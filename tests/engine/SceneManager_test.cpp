@@ -142,9 +142,9 @@ TEST_F(SceneManagerTest, UnknownOrUnreadableScenesFailWithALogLine) {
     struct Case { const char* what; std::function<bool()> load; const char* line; };
     const std::vector<Case> cases = {
         {"unknown name", [] { return SceneManager::LoadScene("Nowhere"); },
-         "Scene 'Nowhere' couldn't be loaded because it has not been added to the build settings or the bundle has not been loaded."},
+         "Unknown scene 'Nowhere': not in the package's scene list and not in any loaded bundle"},
         {"index past the list", [] { return SceneManager::LoadScene(9); },
-         "Scene with build index 9 couldn't be loaded because it is not in the build settings"},
+         "No scene at index 9 of the package's scene list"},
         {"broken file", [] { return SceneManager::LoadScene("Broken"); }, "Scene 'Broken' couldn't be loaded: "},
         {"missing file", [] { return SceneManager::LoadScene(4); }, "Scene 'Missing' couldn't be loaded: its file is missing"},
     };
