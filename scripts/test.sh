@@ -12,3 +12,5 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)" --timeout 600
 # Every reader of outside data, fuzzed for a bounded time (longer: scripts/fuzz.sh 600).
 scripts/fuzz.sh "${QX_FUZZ_SECONDS:-10}"
+# What shares objects between threads, under ThreadSanitizer.
+scripts/tsan.sh

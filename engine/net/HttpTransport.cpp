@@ -1,21 +1,19 @@
-// Placeholder until the network thread lands: every HTTP request fails cleanly.
+// http:// and https:// addresses: every transfer runs on the one network thread.
+#include "engine/net/NetworkThread.h"
 #include "engine/net/WebRequest.h"
 
 namespace Engine {
 
 namespace {
-class NoHttpTransport final : public WebTransport {
+class NetworkThreadTransport final : public WebTransport {
 public:
-    void Start(std::shared_ptr<WebRequest> request) override {
-        WebRequest::Result r;
-        r.error = "HTTP transport not available";
-        request->InternalFinish(std::move(r));
-    }
+    void Start(std::shared_ptr<WebRequest> request) override { NetworkThread::Instance().Start(std::move(request)); }
+    void Abort(const std::shared_ptr<WebRequest>& request) override { NetworkThread::Instance().Abort(request); }
 };
 }  // namespace
 
 WebTransport& HttpTransport() {
-    static NoHttpTransport transport;
+    static NetworkThreadTransport transport;
     return transport;
 }
 

@@ -1,0 +1,318 @@
+#include "engine/net/HttpTransfer.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace Engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kFileBufferSize = 256 * 1024;
+
+std::string Trim(std::string s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
+    size_t i = 0;
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    return s.substr(i);
+}
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+std::string ReadSmallFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Trim(s);
+}
+
+bool Is2xx(long code) { return code >= 200 && code < 300; }
+
+}  // namespace
+
+HttpTransfer::HttpTransfer(std::shared_ptr<WebRequest> request)
+    : m_Request(std::move(request)),
+      m_Url(m_Request->GetUrl()),
+      m_Timeout(m_Request->GetTimeout()),
+      m_RequestHeaders(m_Request->RequestHeaders()),
+      m_Target(m_Request->GetDownloadPath()),
+      m_Resume(m_Request->GetResume()),
+      m_MaxBody(m_Request->GetMaxBodySize()) {}
+
+HttpTransfer::~HttpTransfer() {
+    CloseFile();
+    if (m_HeaderList) curl_slist_free_all(m_HeaderList);
+    if (m_Easy) curl_easy_cleanup(m_Easy);
+}
+
+CURL* HttpTransfer::Prepare() {
+    if (!m_Easy) m_Easy = curl_easy_init();
+    else curl_easy_reset(m_Easy);
+    if (m_HeaderList) {
+        curl_slist_free_all(m_HeaderList);
+        m_HeaderList = nullptr;
+    }
+    if (!m_Easy) {
+        WebRequest::Result r;
+        r.error = "Cannot create the transfer";
+        Complete(std::move(r));
+        return nullptr;
+    }
+    m_StatusLine.clear();
+    m_Headers.clear();
+    m_BodyStarted = m_Accept = false;
+    m_Failure.clear();
+    m_Offset = m_Received = m_Expected = 0;
+    m_Body.clear();
+    m_Md5.Reset();
+    m_ErrorBuffer[0] = 0;
+
+    for (auto& [name, value] : m_RequestHeaders) m_HeaderList = curl_slist_append(m_HeaderList, (name + ": " + value).c_str());
+    if (!m_Target.empty() && m_Resume && !m_Restarted) {
+        std::error_code ec;
+        std::string part = PartPath(m_Target);
+        std::string validator = ReadSmallFile(ValidatorPath(m_Target));
+        uint64_t have = fs::exists(part, ec) ? fs::file_size(part, ec) : 0;
+        if (ec) have = 0;
+        // Without a validator the old bytes could belong to any version: start over.
+        if (have > 0 && !validator.empty() && (m_MaxBody == 0 || have <= m_MaxBody) && m_Md5.UpdateFromFile(part, have)) {
+            m_Offset = have;
+            m_HeaderList = curl_slist_append(m_HeaderList, ("Range: bytes=" + std::to_string(have) + "-").c_str());
+            m_HeaderList = curl_slist_append(m_HeaderList, ("If-Range: " + validator).c_str());
+        } else {
+            m_Md5.Reset();
+        }
+    }
+
+    curl_easy_setopt(m_Easy, CURLOPT_URL, m_Url.c_str());
+    curl_easy_setopt(m_Easy, CURLOPT_PRIVATE, this);
+    curl_easy_setopt(m_Easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(m_Easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(m_Easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(m_Easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(m_Easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(m_Easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(m_Easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(m_Easy, CURLOPT_ERRORBUFFER, m_ErrorBuffer);
+    curl_easy_setopt(m_Easy, CURLOPT_BUFFERSIZE, static_cast<long>(CURL_MAX_READ_SIZE));
+    if (m_Timeout > 0) curl_easy_setopt(m_Easy, CURLOPT_TIMEOUT, static_cast<long>(m_Timeout));
+    if (m_MaxBody > 0 && m_Offset == 0) curl_easy_setopt(m_Easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_MaxBody));
+    if (m_HeaderList) curl_easy_setopt(m_Easy, CURLOPT_HTTPHEADER, m_HeaderList);
+    curl_easy_setopt(m_Easy, CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader);
+    curl_easy_setopt(m_Easy, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(m_Easy, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnBody);
+    curl_easy_setopt(m_Easy, CURLOPT_WRITEDATA, this);
+    return m_Easy;
+}
+
+size_t HttpTransfer::OnHeader(char* data, size_t size, size_t count, void* self) {
+    auto* t = static_cast<HttpTransfer*>(self);
+    size_t n = size * count;
+    std::string line(data, n);
+    if (line.rfind("HTTP/", 0) == 0) {
+        // A new response (after a redirect or an interim status): forget the last one.
+        t->m_StatusLine = Trim(line);
+        t->m_Headers.clear();
+        return n;
+    }
+    size_t colon = line.find(':');
+    if (colon == std::string::npos) return n;
+    std::string name = Lower(Trim(line.substr(0, colon)));
+    std::string value = Trim(line.substr(colon + 1));
+    auto [it, inserted] = t->m_Headers.emplace(name, value);
+    if (!inserted) it->second += ", " + value;
+    return n;
+}
+
+bool HttpTransfer::WriteValidator() {
+    std::string etag;
+    auto e = m_Headers.find("etag");
+    if (e != m_Headers.end() && e->second.rfind("W/", 0) != 0) etag = e->second;  // If-Range needs a strong tag
+    if (etag.empty()) {
+        auto lm = m_Headers.find("last-modified");
+        if (lm != m_Headers.end()) etag = lm->second;
+    }
+    if (etag.empty()) return true;  // nothing to resume against; a retry starts over
+    std::string path = ValidatorPath(m_Target);
+    std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << etag;
+        out.flush();
+        if (!out) return false;
+    }
+    std::error_code ec;
+    fs::rename(tmp, path, ec);
+    return !ec;
+}
+
+bool HttpTransfer::BeginBody() {
+    m_BodyStarted = true;
+    long code = 0;
+    curl_easy_getinfo(m_Easy, CURLINFO_RESPONSE_CODE, &code);
+    m_Accept = Is2xx(code);
+    if (!m_Accept) return true;
+    curl_off_t length = -1;
+    curl_easy_getinfo(m_Easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+
+    if (code == 206) {
+        // Only the continuation we asked for is acceptable.
+        auto cr = m_Headers.find("content-range");
+        std::string expect = "bytes " + std::to_string(m_Offset) + "-";
+        if (m_Offset == 0 || cr == m_Headers.end() || cr->second.rfind(expect, 0) != 0) {
+            m_Failure = "Unexpected partial content in the response";
+            return false;
+        }
+    } else if (m_Offset > 0) {
+        // The server sent the whole (possibly changed) file: the old bytes are worthless.
+        m_Offset = 0;
+        m_Md5.Reset();
+    }
+    m_Expected = length >= 0 ? m_Offset + static_cast<uint64_t>(length) : 0;
+    if (m_MaxBody && m_Expected > m_MaxBody) {
+        m_Failure = "Response body exceeds the size limit";
+        return false;
+    }
+    if (m_Target.empty()) {
+        if (length > 0 && (!m_MaxBody || static_cast<uint64_t>(length) <= m_MaxBody)) m_Body.reserve(static_cast<size_t>(length));
+        return true;
+    }
+
+    std::error_code ec;
+    std::string part = PartPath(m_Target);
+    fs::path parent = fs::path(m_Target).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    if (m_Offset == 0) {
+        // Drop the old validator before the old bytes, and record the new one before
+        // the first new byte, so no kill can pair bytes of one version with another's tag.
+        fs::remove(ValidatorPath(m_Target), ec);
+        m_File = std::fopen(part.c_str(), "wb");
+        if (m_File && m_Resume && !WriteValidator()) {
+            m_Failure = "Cannot write the download file";
+            return false;
+        }
+    } else {
+        m_File = std::fopen(part.c_str(), "ab");
+    }
+    if (!m_File) {
+        m_Failure = "Cannot write the download file";
+        return false;
+    }
+    m_FileBuffer.reset(new char[kFileBufferSize]);
+    std::setvbuf(m_File, m_FileBuffer.get(), _IOFBF, kFileBufferSize);
+    return true;
+}
+
+size_t HttpTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
+    auto* t = static_cast<HttpTransfer*>(self);
+    size_t n = size * count;
+    if (!t->m_BodyStarted && !t->BeginBody()) return 0;
+    if (!t->m_Accept) return n;  // error bodies are not kept
+    if (t->m_MaxBody && t->m_Offset + t->m_Received + n > t->m_MaxBody) {
+        t->m_Failure = "Response body exceeds the size limit";
+        return 0;
+    }
+    t->m_Md5.Update(data, n);
+    if (t->m_File) {
+        if (std::fwrite(data, 1, n, t->m_File) != n) {
+            t->m_Failure = "Cannot write the download file";
+            return 0;
+        }
+    } else {
+        t->m_Body.append(data, n);
+    }
+    t->m_Received += n;
+    t->m_Request->InternalReportProgress(t->m_Offset + t->m_Received, t->m_Expected);
+    return n;
+}
+
+void HttpTransfer::CloseFile() {
+    if (m_File) {
+        std::fclose(m_File);
+        m_File = nullptr;
+    }
+    m_FileBuffer.reset();
+}
+
+void HttpTransfer::DiscardPartial() {
+    std::error_code ec;
+    fs::remove(PartPath(m_Target), ec);
+    fs::remove(ValidatorPath(m_Target), ec);
+}
+
+bool HttpTransfer::Finish(int curlCode) {
+    long code = 0;
+    curl_easy_getinfo(m_Easy, CURLINFO_RESPONSE_CODE, &code);
+    if (curlCode == CURLE_OK && code == 416 && m_Offset > 0 && !m_Restarted) {
+        // The part file already holds at least the whole body (killed before the rename):
+        // start over once without a range.
+        CloseFile();
+        DiscardPartial();
+        m_Restarted = true;
+        return true;
+    }
+    if (curlCode == CURLE_OK && !m_BodyStarted && !BeginBody()) curlCode = CURLE_WRITE_ERROR;
+
+    WebRequest::Result r;
+    r.responseCode = code;
+    r.headers = m_Headers;
+    bool transportFailure = false;
+    if (curlCode != CURLE_OK) {
+        if (!m_Failure.empty()) r.error = m_Failure;
+        else if (curlCode == CURLE_FILESIZE_EXCEEDED) r.error = "Response body exceeds the size limit";
+        else {
+            r.error = m_ErrorBuffer[0] ? std::string(m_ErrorBuffer) : std::string(curl_easy_strerror(static_cast<CURLcode>(curlCode)));
+            transportFailure = true;
+        }
+    } else if (!Is2xx(code)) {
+        r.error = m_StatusLine.empty() ? "HTTP error " + std::to_string(code) : m_StatusLine;
+    }
+
+    bool hadFile = m_File != nullptr;
+    bool flushed = !m_File || std::fflush(m_File) == 0;
+    CloseFile();
+    if (!m_Target.empty()) {
+        std::error_code ec;
+        if (r.error.empty() && !flushed) r.error = "Cannot write the download file";
+        if (r.error.empty()) {
+            fs::rename(PartPath(m_Target), m_Target, ec);
+            if (ec) r.error = "Cannot write the download file";
+            fs::remove(ValidatorPath(m_Target), ec);
+        }
+        // An interrupted resumable body stays for the next attempt; anything else goes.
+        if (!r.error.empty() && hadFile && !(m_Resume && transportFailure)) DiscardPartial();
+    } else {
+        r.body = std::move(m_Body);
+    }
+    if (r.error.empty()) {
+        r.md5 = m_Md5.HexDigest();
+        r.bytes = m_Offset + m_Received;
+    }
+    Complete(std::move(r));
+    return false;
+}
+
+void HttpTransfer::FinishAborted() {
+    CloseFile();
+    if (!m_Target.empty() && !m_Resume) DiscardPartial();
+    WebRequest::Result r;
+    r.error = "Request aborted";
+    Complete(std::move(r));
+}
+
+void HttpTransfer::Complete(WebRequest::Result result) {
+    if (m_Finished) return;
+    m_Finished = true;
+    m_Request->InternalFinish(std::move(result));
+}
+
+}  // namespace Engine

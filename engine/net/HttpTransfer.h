@@ -1,0 +1,78 @@
+#pragma once
+// One HTTP(S) GET on the network thread: an easy handle with its header and body
+// callbacks. A body bound for a file streams into "<path>.part" and is hashed as it
+// arrives; on success the part file is renamed into place. A resumable download keeps
+// the server's validator in "<path>.part.validator", and a later attempt asks only for
+// the missing bytes with Range + If-Range, so a changed file on the server restarts
+// the body from zero instead of being spliced onto old bytes.
+#include "engine/net/Md5Hasher.h"
+#include "engine/net/WebRequest.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+typedef void CURL;
+struct curl_slist;
+
+namespace Engine {
+
+class HttpTransfer {
+public:
+    // Copies the request's settings on the calling thread.
+    explicit HttpTransfer(std::shared_ptr<WebRequest> request);
+    ~HttpTransfer();
+    HttpTransfer(const HttpTransfer&) = delete;
+    HttpTransfer& operator=(const HttpTransfer&) = delete;
+
+    // Network thread from here on. Configures the easy handle; null when that failed
+    // (the request has then been finished with an error).
+    CURL* Prepare();
+    // Called with curl's result once the transfer ended. Returns true when the transfer
+    // must run again (a resume the server refused as out of range restarts from zero).
+    bool Finish(int curlCode);
+    void FinishAborted();
+    const std::shared_ptr<WebRequest>& Request() const { return m_Request; }
+
+    static std::string PartPath(const std::string& target) { return target + ".part"; }
+    static std::string ValidatorPath(const std::string& target) { return target + ".part.validator"; }
+
+private:
+    static size_t OnHeader(char* data, size_t size, size_t count, void* self);
+    static size_t OnBody(char* data, size_t size, size_t count, void* self);
+    bool BeginBody();
+    bool WriteValidator();
+    void CloseFile();
+    void DiscardPartial();
+    void Complete(WebRequest::Result result);
+
+    std::shared_ptr<WebRequest> m_Request;
+    std::string m_Url;
+    int m_Timeout;
+    std::map<std::string, std::string> m_RequestHeaders;
+    std::string m_Target;
+    bool m_Resume;
+    uint64_t m_MaxBody;
+
+    CURL* m_Easy = nullptr;
+    ::curl_slist* m_HeaderList = nullptr;
+    char m_ErrorBuffer[256] = {};
+    std::string m_StatusLine;
+    std::map<std::string, std::string> m_Headers;
+    bool m_BodyStarted = false;
+    bool m_Accept = false;
+    bool m_Restarted = false;
+    std::string m_Failure;  // our own reason when a callback stopped the transfer
+    uint64_t m_Offset = 0;  // bytes already in the part file when this response began
+    uint64_t m_Received = 0;
+    uint64_t m_Expected = 0;
+    FILE* m_File = nullptr;
+    std::unique_ptr<char[]> m_FileBuffer;
+    std::string m_Body;
+    Md5Hasher m_Md5;
+    bool m_Finished = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,124 @@
+#include "framework/resource/MasterManifest.h"
+
+#include "engine/core/Debug.h"
+#include "engine/resources/TextAsset.h"
+#include "framework/config/BuildSetting.h"
+#include "framework/config/GameConfig.h"
+#include "framework/config/PatchSetting.h"
+#include "framework/resource/SerializationLog.h"
+
+#include <algorithm>
+
+namespace QXGame::Resource {
+
+using Config::GameConfig;
+
+void MasterManifest::Serialize(BinaryWriter& writer) {
+    try {
+        std::stable_sort(AssetBundleList.begin(), AssetBundleList.end(),
+                         [](const std::shared_ptr<AssetBundleLoader>& a, const std::shared_ptr<AssetBundleLoader>& b) { return a->Size > b->Size; });
+        writer.WriteInt32(static_cast<int32_t>(AssetBundleList.size()));
+        for (auto& loader : AssetBundleList) loader->Serialize(writer);
+    } catch (const std::exception& e) {
+        LogSerializationFailure("Can not Serialize MasterManifest, Reason: ", e, "QXGame::Resource::MasterManifest::Serialize");
+    }
+}
+
+bool MasterManifest::Deserialize(BinaryReader& reader) {
+    try {
+        int32_t count = reader.ReadInt32();
+        if (count < 0) throw std::runtime_error("Negative record count " + std::to_string(count) + ".");
+        for (int32_t i = 0; i < count; ++i) {
+            auto loader = std::make_shared<AssetBundleLoader>();
+            loader->Deserialize(reader);
+            AddAssetBundleLoader(std::move(loader));
+        }
+        return true;
+    } catch (const std::exception& e) {
+        LogSerializationFailure("Can not Deserialize MasterManifest, Reason: ", e,
+                                "QXGame::Resource::MasterManifest::Deserialize (byte " + std::to_string(reader.Position()) + ")");
+        return false;
+    }
+}
+
+void MasterManifest::AddAssetBundleLoader(std::shared_ptr<AssetBundleLoader> loader) {
+    AssetBundleMap[loader->Name] = loader;
+    AssetBundleList.push_back(std::move(loader));
+}
+
+std::shared_ptr<AssetBundleLoader> MasterManifest::GetAssetBundleLoader(const std::string& bundleName) const {
+    std::string name = bundleName;
+    if (bundleName != GameConfig::AssetBundleFolder) {
+        const std::string& ext = Config::BuildSetting::Instance().abExtName;
+        if (name.size() < ext.size() || name.compare(name.size() - ext.size(), ext.size(), ext) != 0) name += ext;
+    }
+    auto it = AssetBundleMap.find(name);
+    return it == AssetBundleMap.end() ? nullptr : it->second;
+}
+
+std::string MasterManifest::GetABNameWithHash(const std::string& assetBundleName) const {
+    auto loader = GetAssetBundleLoader(assetBundleName);
+    return loader ? InsertBundleHash(assetBundleName, loader->Hash) : assetBundleName;
+}
+
+std::optional<std::string> MasterManifest::GetAssetBundleName(const std::string& assetName) const {
+    return m_AssetMap ? m_AssetMap->GetAssetBundleName(assetName) : std::nullopt;
+}
+
+std::optional<std::string> MasterManifest::GetLuaFullPath(const std::string& luaFileName) const {
+    return m_LuaFileMap ? m_LuaFileMap->GetLuaFullPath(luaFileName) : std::nullopt;
+}
+
+std::optional<std::string> MasterManifest::GetSpriteAtlasFullPath(const std::string& tag) const {
+    return m_SpriteAtlasMap ? m_SpriteAtlasMap->GetAtlasPath(tag) : std::nullopt;
+}
+
+std::vector<std::string> MasterManifest::GetAllDependencies(const std::string& assetBundleName) const {
+    std::string name = Config::PatchSetting::Instance().ABWithHash ? GetABNameWithHash(assetBundleName) : assetBundleName;
+    return m_Manifest ? m_Manifest->GetAllDependencies(name) : std::vector<std::string>{};
+}
+
+bool MasterManifest::SetReadSource(const std::string& bundleName) {
+    auto it = AssetBundleMap.find(bundleName);
+    if (it == AssetBundleMap.end()) return false;
+    it->second->SetReadSource(ReadSrouce::PersistentData);
+    return true;
+}
+
+void MasterManifest::OnABManifestLoaded(const Engine::Ref<Engine::AssetBundle>& bundle) {
+    Engine::Debug::Log("MasterManifest InitABManifest 完成");
+    if (!bundle) return;
+    if (auto manifest = bundle->LoadAsset<Engine::AssetBundleManifest>("AssetBundleManifest")) m_Manifest = manifest->Clone();
+    CheckInitFinish();
+}
+
+void MasterManifest::OnAssetMapLoaded(const Engine::Ref<Engine::AssetBundle>& bundle) {
+    Engine::Debug::Log("MasterManifest InitAssetMap 完成");
+    if (!bundle) return;
+    auto read = [&](const std::string& name, auto& target, auto&& make) {
+        auto text = bundle->LoadAsset<Engine::TextAsset>(name);
+        target = make();  // stored before it is read: a map that fails stays partly filled
+        if (!text) {
+            // Without its text the start stops here, like a bundle that did not load.
+            Engine::Debug::LogError("MasterManifest: the map bundle has no " + name);
+            return false;
+        }
+        BinaryReader reader(text->GetText());
+        target->Deserialize(reader);
+        return true;
+    };
+    if (read(GameConfig::AssetMapName, m_AssetMap, [] { return std::make_shared<AssetMap>(); }) &&
+        read(GameConfig::LuaFileMapName, m_LuaFileMap, [] { return std::make_shared<LuaFileMap>(); }) &&
+        read(GameConfig::SpriteAtlasMapName, m_SpriteAtlasMap, [] { return std::make_shared<SpriteAtlasMap>(); }))
+        CheckInitFinish();
+}
+
+void MasterManifest::CheckInitFinish() {
+    if (!m_Manifest || !m_LuaFileMap || !m_SpriteAtlasMap) return;
+    if (auto callback = std::move(initFinish_callback)) {
+        initFinish_callback = nullptr;
+        callback();
+    }
+}
+
+}  // namespace QXGame::Resource

@@ -1,0 +1,257 @@
+#include "engine/net/HttpTransfer.h"
+#include "engine/net/Md5Hasher.h"
+#include "engine/net/WebRequest.h"
+#include "engine/runtime/MainThread.h"
+#include "support/PlayerFixture.h"
+#include "support/TestHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+using namespace Engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Md5Of(const std::string& s) {
+    Md5Hasher h;
+    h.Update(s.data(), s.size());
+    return h.HexDigest();
+}
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string Pattern(size_t n, unsigned seed) {
+    std::string s(n, '\0');
+    unsigned x = seed * 2654435761u + 1;
+    for (auto& c : s) {
+        x = x * 1103515245u + 12345u;
+        c = static_cast<char>(x >> 24);
+    }
+    return s;
+}
+
+class HttpTransportTest : public QXTest::PlayerFixture {
+protected:
+    void SetUp() override {
+        PlayerFixture::SetUp();
+        server = std::make_unique<QXTest::TestHttpServer>(site.Path());
+    }
+    void TearDown() override {
+        server.reset();
+        PlayerFixture::TearDown();
+    }
+    // Steps frames in real time until the request completes.
+    void Wait(const std::shared_ptr<WebRequest>& r, double seconds = 10) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!r->IsDone() && std::chrono::steady_clock::now() < end) {
+            player->Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(r->IsDone()) << r->GetUrl();
+    }
+    std::shared_ptr<WebRequest> Fetch(const std::string& path, const std::string& file = "", bool resume = false, uint64_t limit = 0) {
+        auto r = WebRequest::Get(server->Url(path));
+        if (!file.empty()) r->SetDownloadFile(file, resume);
+        if (limit) r->SetMaxBodySize(limit);
+        r->SendWebRequest();
+        Wait(r);
+        return r;
+    }
+
+    QXTest::TempDir site;
+    QXTest::TempDir downloads;
+    std::unique_ptr<QXTest::TestHttpServer> server;
+};
+
+TEST_F(HttpTransportTest, BodyStatusAndHeadersArriveOnTheMainThreadInALaterFrame) {
+    site.Write("docs/a.txt", "hello world");
+    auto r = WebRequest::Get(server->Url("/docs/a.txt?nocache=-17"));
+    bool completedOnMain = false;
+    r->completed.Add(Action<AsyncOperation*>([&](AsyncOperation*) { completedOnMain = MainThread::IsMainThread(); }));
+    r->SendWebRequest();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(r->IsDone());  // only the frame loop completes it
+    Wait(r);
+    EXPECT_TRUE(completedOnMain);
+    EXPECT_EQ(r->GetError(), "");
+    EXPECT_EQ(r->GetResponseCode(), 200);
+    EXPECT_EQ(r->GetText(), "hello world");
+    EXPECT_EQ(r->GetDownloadedMD5(), Md5Of("hello world"));
+    EXPECT_FALSE(r->GetResponseHeader("ETag").empty());
+    EXPECT_EQ(r->GetResponseHeader("content-length"), "11");
+    EXPECT_EQ(server->RequestCount("/docs/a.txt"), 1);
+}
+
+TEST_F(HttpTransportTest, FailuresAreErrorsWithoutBody) {
+    site.Write("f.bin", "content");
+    server->FailPath("/f.bin", 500);
+    struct Case {
+        std::string path;
+        long status;
+    } cases[] = {{"/missing.bin", 404}, {"/f.bin", 500}, {"/../etc/passwd", 404}};
+    for (auto& c : cases) {
+        auto r = Fetch(c.path);
+        EXPECT_FALSE(r->IsSuccess()) << c.path;
+        EXPECT_EQ(r->GetResponseCode(), c.status) << c.path;
+        EXPECT_NE(r->GetError().find(std::to_string(c.status)), std::string::npos) << r->GetError();
+        EXPECT_EQ(r->GetData(), "") << c.path;
+    }
+}
+
+TEST_F(HttpTransportTest, UnreachableHostAndTimeoutAreErrors) {
+    int port = server->Port();
+    site.Write("slow.txt", "late");
+    server->Delay("/slow.txt", 2500);
+    auto slow = WebRequest::Get(server->Url("/slow.txt"));
+    slow->SetTimeout(1);
+    slow->SendWebRequest();
+    Wait(slow);
+    EXPECT_NE(slow->GetError().find("timed out"), std::string::npos) << slow->GetError();
+
+    server.reset();
+    auto r = WebRequest::Get("http://127.0.0.1:" + std::to_string(port) + "/x");
+    r->SendWebRequest();
+    Wait(r);
+    EXPECT_FALSE(r->IsSuccess());
+    EXPECT_FALSE(r->GetError().empty());
+}
+
+TEST_F(HttpTransportTest, ParallelRequestsShareConnections) {
+    for (int i = 0; i < 40; ++i) site.Write("b/" + std::to_string(i), Pattern(1000 + i, i));
+    // Sequential requests reuse one connection.
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(Fetch("/b/" + std::to_string(i))->IsSuccess());
+    EXPECT_EQ(server->ConnectionCount(), 1);
+
+    std::vector<std::shared_ptr<WebRequest>> all;
+    for (int i = 0; i < 40; ++i) all.push_back(WebRequest::Get(server->Url("/b/" + std::to_string(i)))->SendWebRequest());
+    for (auto& r : all) Wait(r);
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(all[i]->GetData(), Pattern(1000 + i, i));
+}
+
+TEST_F(HttpTransportTest, DownloadToFileIsRenamedIntoPlaceWithItsMd5) {
+    std::string body = Pattern(3 << 20, 7);
+    site.Write("AssetBundles/big_h1.bundle", body);
+    std::string target = (downloads.Path() / "AssetBundles" / "big.bundle").string();
+    auto r = Fetch("/AssetBundles/big_h1.bundle", target);
+    ASSERT_TRUE(r->IsSuccess()) << r->GetError();
+    EXPECT_EQ(r->GetData(), "");
+    EXPECT_EQ(ReadFile(target), body);
+    EXPECT_EQ(r->GetDownloadedMD5(), Md5Of(body));
+    EXPECT_EQ(r->GetDownloadedBytes(), body.size());
+    EXPECT_FALSE(fs::exists(HttpTransfer::PartPath(target)));
+    EXPECT_FALSE(fs::exists(HttpTransfer::ValidatorPath(target)));
+}
+
+TEST_F(HttpTransportTest, FailedDownloadLeavesTheOldFileAlone) {
+    std::string target = downloads.Write("x.bundle", "old version").string();
+    server->FailPath("/x.bundle", 503);
+    auto r = Fetch("/x.bundle", target);
+    EXPECT_FALSE(r->IsSuccess());
+    EXPECT_EQ(ReadFile(target), "old version");
+    EXPECT_FALSE(fs::exists(HttpTransfer::PartPath(target)));
+}
+
+TEST_F(HttpTransportTest, SizeLimitRefusesLargerBodies) {
+    site.Write("doc.xml", std::string(5000, 'x'));
+    for (bool toFile : {false, true}) {
+        std::string target = toFile ? (downloads.Path() / "doc.xml").string() : "";
+        auto r = Fetch("/doc.xml", target, false, 4096);
+        EXPECT_EQ(r->GetError(), "Response body exceeds the size limit") << toFile;
+        EXPECT_EQ(r->GetData(), "");
+        if (toFile) {
+            EXPECT_FALSE(fs::exists(target) || fs::exists(HttpTransfer::PartPath(target)));
+        }
+        EXPECT_TRUE(Fetch("/doc.xml", target, false, 5000)->IsSuccess());
+    }
+}
+
+TEST_F(HttpTransportTest, InterruptedDownloadResumesFromItsPartialBytes) {
+    std::string body = Pattern(1 << 20, 3);
+    site.Write("r.bundle", body);
+    std::string target = (downloads.Path() / "r.bundle").string();
+    server->CutAfter("/r.bundle", 300000);
+    auto first = Fetch("/r.bundle", target, true);
+    EXPECT_FALSE(first->IsSuccess());
+    EXPECT_FALSE(fs::exists(target));
+    ASSERT_EQ(fs::file_size(HttpTransfer::PartPath(target)), 300000u);
+    std::string validator = ReadFile(HttpTransfer::ValidatorPath(target));
+    EXPECT_FALSE(validator.empty());
+
+    server->ClearFaults();
+    auto second = Fetch("/r.bundle", target, true);
+    ASSERT_TRUE(second->IsSuccess()) << second->GetError();
+    EXPECT_EQ(server->LastRequestHeader("/r.bundle", "Range"), "bytes=300000-");
+    EXPECT_EQ(server->LastRequestHeader("/r.bundle", "If-Range"), validator);
+    EXPECT_EQ(second->GetResponseCode(), 206);
+    EXPECT_EQ(ReadFile(target), body);
+    EXPECT_EQ(second->GetDownloadedMD5(), Md5Of(body));
+    EXPECT_FALSE(fs::exists(HttpTransfer::PartPath(target)));
+    EXPECT_FALSE(fs::exists(HttpTransfer::ValidatorPath(target)));
+}
+
+TEST_F(HttpTransportTest, ResumeNeverSplicesTwoVersions) {
+    std::string target = (downloads.Path() / "v.bundle").string();
+    site.Write("v.bundle", Pattern(400000, 1));
+    server->CutAfter("/v.bundle", 100000);
+    EXPECT_FALSE(Fetch("/v.bundle", target, true)->IsSuccess());
+    server->ClearFaults();
+
+    // The file changes on the server before the retry: the whole new file must come back.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::string v2 = Pattern(500000, 2);
+    site.Write("v.bundle", v2);
+    auto r = Fetch("/v.bundle", target, true);
+    ASSERT_TRUE(r->IsSuccess()) << r->GetError();
+    EXPECT_EQ(r->GetResponseCode(), 200);
+    EXPECT_EQ(ReadFile(target), v2);
+    EXPECT_EQ(r->GetDownloadedMD5(), Md5Of(v2));
+}
+
+TEST_F(HttpTransportTest, PartialFilesThatCannotBeTrustedStartOver) {
+    std::string body = Pattern(200000, 9);
+    site.Write("p.bundle", body);
+    struct Case {
+        const char* name;
+        std::string part;
+        std::string validator;  // empty: no validator file
+        int requests;           // a range past the end is refused once, then the file comes whole
+    } cases[] = {
+        {"no validator", body.substr(0, 5000), "", 1},
+        {"whole body already there", body, "use-etag", 2},
+        {"longer than the file", body + "extra", "use-etag", 2},
+    };
+    for (auto& c : cases) {
+        std::string target = (downloads.Path() / c.name).string();
+        downloads.Write(std::string(c.name) + ".part", c.part);
+        if (!c.validator.empty()) downloads.Write(std::string(c.name) + ".part.validator", QXServe::StaticSite::ETagOf(site.Path() / "p.bundle"));
+        server->ResetCounts();
+        auto r = Fetch("/p.bundle", target, true);
+        ASSERT_TRUE(r->IsSuccess()) << c.name << ": " << r->GetError();
+        EXPECT_EQ(server->RequestCount("/p.bundle"), c.requests) << c.name;
+        EXPECT_EQ(ReadFile(target), body) << c.name;
+        EXPECT_EQ(r->GetDownloadedMD5(), Md5Of(body)) << c.name;
+    }
+}
+
+TEST_F(HttpTransportTest, AbortEndsTheRequestWithAnError) {
+    site.Write("slow.bin", "x");
+    server->Delay("/slow.bin", 1500);
+    auto r = WebRequest::Get(server->Url("/slow.bin"))->SendWebRequest();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    r->Abort();
+    auto start = std::chrono::steady_clock::now();
+    Wait(r);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+    EXPECT_EQ(r->GetError(), "Request aborted");
+}
+
+}  // namespace
