@@ -1,0 +1,45 @@
+#include "framework/resource/InnerAsyncOperation.h"
+
+#include "framework/resource/AssetReferenceBase.h"
+
+#include "engine/bundle/AssetBundle.h"
+#include "engine/bundle/AssetBundleRequest.h"
+
+namespace QXGame::Resource {
+
+InnerAsyncOperation::InnerAsyncOperation(std::shared_ptr<AssetReferenceBase> o) : owner(o), m_OwnerVersion(o->Version()) {}
+
+InnerAsyncOperation::InnerAsyncOperation(std::shared_ptr<AssetReferenceBase> o, Engine::Ref<Engine::AssetBundle> bundle,
+                                         std::string assetName, std::string typeName)
+    : owner(o), m_OwnerVersion(o->Version()), m_Bundle(std::move(bundle)), m_AssetName(std::move(assetName)), m_TypeName(std::move(typeName)) {}
+
+InnerAsyncOperation::~InnerAsyncOperation() = default;
+
+std::shared_ptr<AssetReferenceBase> InnerAsyncOperation::CurrentOwner() const {
+    auto o = owner.lock();
+    if (!o || o->Version() != m_OwnerVersion || o->InnerOperation().get() != this || o->IsDone()) return nullptr;
+    return o;
+}
+
+void InnerAsyncOperation::Start() {
+    Engine::AssetBundle* bundle = m_Bundle.Get();
+    if (!bundle) {
+        if (auto o = CurrentOwner()) o->OnFinishedObject(nullptr);
+        return;
+    }
+    m_Request = bundle->LoadAssetAsync(m_AssetName, m_TypeName);
+    std::weak_ptr<InnerAsyncOperation> self = weak_from_this();
+    m_Request->completed.Add([self](Engine::AsyncOperation* op) {
+        if (auto s = self.lock()) s->OnRequestCompleted(op);
+    });
+    if (m_Request->IsDone()) OnRequestCompleted(m_Request.get());
+}
+
+void InnerAsyncOperation::OnRequestCompleted(Engine::AsyncOperation*) {
+    if (m_Delivered) return;
+    m_Delivered = true;
+    auto request = std::move(m_Request);
+    if (auto o = CurrentOwner()) o->OnFinishedObject(request ? request->GetAsset() : nullptr);
+}
+
+}  // namespace QXGame::Resource

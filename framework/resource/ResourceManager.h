@@ -1,0 +1,212 @@
+#pragma once
+// The one entry point for content: assets out of bundles, object templates and their
+// instances, scenes, Lua files, atlases and sprites. Every request is counted; the
+// handle it returns stands for that one acquisition and is given back with Release().
+// Loading is asynchronous; the synchronous forms log a warning on every call and
+// only succeed when the bundles involved are already loaded.
+#include "framework/common/Singleton.h"
+#include "framework/resource/AssetReference.h"
+#include "framework/resource/AssetReferenceHandler.h"
+#include "framework/resource/AssetReferenceInstance.h"
+#include "framework/resource/AssetReferencePool.h"
+#include "framework/resource/IResourceManagerImp.h"
+
+#include "engine/assets/Material.h"
+#include "engine/assets/Shader.h"
+#include "engine/assets/SkeletonData.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/SpriteAtlas.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/bundle/AssetBundle.h"
+#include "engine/core/Debug.h"
+#include "engine/resources/TextAsset.h"
+#include "engine/scene/GameObject.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace QXGame::Resource {
+
+class ResourceManager : public Common::Singleton<ResourceManager> {
+public:
+    template <class T>
+    using Handle = std::shared_ptr<AssetReferenceHandler<T>>;
+    template <class T>
+    using Callback = std::function<void(const typename AssetResult<T>::Holder&)>;
+    using InstanceHandle = Handle<Engine::GameObject>;
+
+    // Texts of the log, kept here so that tests and tools compare the very same ones.
+    static constexpr const char* kSyncLoadWarning = "为了兼容小游戏平台，请使用异步接口LoadAssetAsync进行资源加载，";
+    // The folder below "Assets/" where the sound banks of the initial preload lie.
+    static inline const std::string SoundBankAssetFolder = "GameResources/SoundBanks";
+
+    ResourceManager();
+
+    // Set-up and bookkeeping.
+    void InitManifest(std::function<void()> initFinish);
+    void InitManifest(std::function<void()> initFinish, std::function<void()> initFailed);
+    void PreloadInitialRes();
+    void ClearAllResource();
+    std::vector<std::string> GetAllDependencies(const std::string& assetBundleName);
+    std::string GetAssetBundleName(const std::string& assetName);
+    void LoadScene(const std::string& sceneName);
+    void UnLoadScene(const std::string& sceneName);
+    Handle<Engine::SpriteAtlas> LoadSpriteAtlasAsync(const std::string& tag, Callback<Engine::SpriteAtlas> callback);
+    static std::string StripABHash(const std::string& abNameWithHash);
+    Engine::Ref<Engine::TextAsset> LoadLuaFile(const std::string& luaFileName);
+
+    // References.
+    template <class T>
+    std::shared_ptr<AssetReference<T>> GetReference(std::string_view path);
+    std::shared_ptr<IAssetReference> GetReference(const ReferenceType& referenceClass, std::string_view path);
+    void RemoveReference(IAssetReference& reference);
+    template <class T>
+    Handle<T> LoadAsset(std::string_view path);
+    template <class T>
+    Handle<T> LoadAssetAsync(std::string_view path, Callback<T> callback = nullptr, bool autoRelease = false);
+    template <class T>
+    typename AssetResult<T>::Holder FindObject(std::string_view assetName);
+
+    Handle<Engine::TextAsset> LoadTextAssetAsync(std::string_view path, Callback<Engine::TextAsset> callback = nullptr, bool autoRelease = false) {
+        return LoadAssetAsync<Engine::TextAsset>(path, std::move(callback), autoRelease);
+    }
+    Handle<Engine::TextAsset> LoadTextAsset(std::string_view path) { return LoadAsset<Engine::TextAsset>(path); }
+    Handle<Engine::Texture2D> LoadTexture(std::string_view path) { return LoadAsset<Engine::Texture2D>(path); }
+    Handle<Engine::AssetBundle> LoadAssetBundleAsync(std::string_view bundleName, Callback<Engine::AssetBundle> callback = nullptr) {
+        return LoadAssetAsync<Engine::AssetBundle>(bundleName, std::move(callback));
+    }
+    Handle<Engine::Material> LoadMaterialAsync(std::string_view path, Callback<Engine::Material> callback = nullptr) {
+        return LoadAssetAsync<Engine::Material>(path, std::move(callback));
+    }
+    Handle<Engine::Material> LoadMaterial(std::string_view path) { return LoadAsset<Engine::Material>(path); }
+    Handle<Engine::GameObject> LoadPrefabAsync(std::string_view path, Callback<Engine::GameObject> callback = nullptr) {
+        return LoadAssetAsync<Engine::GameObject>(path, std::move(callback));
+    }
+    Handle<Engine::GameObject> LoadPrefab(std::string_view path) { return LoadAsset<Engine::GameObject>(path); }
+    Handle<Engine::Shader> LoadShaderAsync(std::string_view path, Callback<Engine::Shader> callback = nullptr) {
+        return LoadAssetAsync<Engine::Shader>(path, std::move(callback));
+    }
+    Handle<Engine::SkeletonData> LoadSkeletonAssetAsync(std::string_view path, Callback<Engine::SkeletonData> callback = nullptr) {
+        return LoadAssetAsync<Engine::SkeletonData>(path, std::move(callback));
+    }
+    Handle<Engine::Sprite> LoadSpriteFromSpriteAtlasAsync(std::string_view path, Callback<Engine::Sprite> callback = nullptr);
+    void LoadLuaProtoFile(std::function<void(std::vector<uint8_t>)> callback);
+
+    // Instances.
+    InstanceHandle Instantiate(const std::string& path);
+    InstanceHandle InstantiateAsync(const std::string& path, std::function<void(const Engine::Ref<Engine::GameObject>&)> callback = nullptr);
+    void RecordInstance(AssetReferenceHandler<Engine::GameObject>& handler);
+    bool ReleaseInstance(const Engine::Ref<Engine::GameObject>& go);
+    void ReleaseInstance(AssetReferenceHandler<Engine::GameObject>& handler);
+    void RemoveInstance(AssetReferenceHandler<Engine::GameObject>& handler);
+
+    // Properties.
+    const std::string& ResDatabase() const { return m_ResDatabase; }
+    void SetResDatabase(std::string value) { m_ResDatabase = std::move(value); }
+    int32_t TotalResCount() const { return m_TotalResCount; }
+    int32_t LoadFinishResCount() const { return m_LoadFinishResCount; }
+    static bool UseAssetBundle();
+    IResourceManagerImp* Imp() const { return rm_imp.get(); }
+    // Replaces the back end (the boot does it through PreInit; tests and tools directly).
+    void SetImp(std::unique_ptr<IResourceManagerImp> imp) { rm_imp = std::move(imp); }
+    size_t CachedReferenceCount() const { return m_Cache.size(); }
+    size_t RecordedInstanceCount() const { return m_InstanceHandlers.size(); }
+    AssetReferencePool& Pool() { return m_Pool; }
+
+    Engine::Ref<Engine::Material> uiGreyMaterial;
+
+private:
+    // The cache as one map keyed by (reference class, path), looked up without copying the path.
+    struct CacheKey {
+        size_t type;
+        std::string path;
+    };
+    struct CacheKeyView {
+        size_t type;
+        std::string_view path;
+    };
+    struct CacheHash {
+        using is_transparent = void;
+        size_t operator()(const CacheKeyView& k) const noexcept {
+            return std::hash<std::string_view>{}(k.path) ^ (k.type * 0x9E3779B97F4A7C15ull);
+        }
+        size_t operator()(const CacheKey& k) const noexcept { return (*this)(CacheKeyView{k.type, k.path}); }
+    };
+    struct CacheEq {
+        using is_transparent = void;
+        static CacheKeyView View(const CacheKey& k) { return {k.type, k.path}; }
+        static CacheKeyView View(const CacheKeyView& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const noexcept {
+            CacheKeyView x = View(a), y = View(b);
+            return x.type == y.type && x.path == y.path;
+        }
+    };
+
+    bool CheckImp() const;
+    static void LogSyncLoad(std::string_view path);
+    std::shared_ptr<AssetReferenceInstance> NewInstanceReference(const std::string& path);
+
+    std::unordered_map<CacheKey, std::shared_ptr<IAssetReference>, CacheHash, CacheEq> m_Cache;
+    std::unordered_map<int, InstanceHandle> m_InstanceHandlers;
+    AssetReferencePool m_Pool;
+    std::unique_ptr<IResourceManagerImp> rm_imp;
+    std::string m_ResDatabase = "debug";
+    int32_t m_TotalResCount = 0;
+    int32_t m_LoadFinishResCount = 0;
+    IAssetReference::Callback m_RemoveReference;
+};
+
+template <class T>
+std::shared_ptr<AssetReference<T>> ResourceManager::GetReference(std::string_view path) {
+    if (path.empty() || !CheckImp()) return nullptr;
+    return std::static_pointer_cast<AssetReference<T>>(GetReference(rm_imp->GetReferenceType<T>(), path));
+}
+
+template <class T>
+ResourceManager::Handle<T> ResourceManager::LoadAsset(std::string_view path) {
+    LogSyncLoad(path);
+    auto reference = GetReference<T>(path);
+    if (!reference) return nullptr;
+    reference->Load();
+    return reference->Handler();
+}
+
+template <class T>
+ResourceManager::Handle<T> ResourceManager::LoadAssetAsync(std::string_view path, Callback<T> callback, bool autoRelease) {
+    auto reference = GetReference<T>(path);
+    if (!reference) {
+        if (callback) callback(typename AssetResult<T>::Holder());
+        return nullptr;
+    }
+    // Taken first: an immediate callback with autoRelease may destroy the reference.
+    Handle<T> handler = reference->Handler();
+    if (reference->IsDone()) {
+        if (callback) callback(reference->Result());
+        if (autoRelease) reference->Release();
+        return handler;
+    }
+    reference->AddCompleted(IAssetReference::Callback([callback = std::move(callback), autoRelease](IAssetReference& r) {
+        auto& typed = static_cast<AssetReference<T>&>(r);
+        if (callback) callback(typed.Result());
+        if (autoRelease) typed.Release();
+    }));
+    reference->LoadAsync();
+    return handler;
+}
+
+template <class T>
+typename AssetResult<T>::Holder ResourceManager::FindObject(std::string_view assetName) {
+    auto handler = LoadAsset<T>(assetName);
+    typename AssetResult<T>::Holder result;
+    if (handler) result = handler->Result();
+    if (!AssetResult<T>::IsPresent(result)) Engine::Debug::LogError("FindObject invalid " + std::string(assetName));
+    return result;
+}
+
+}  // namespace QXGame::Resource
