@@ -5,6 +5,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectTree.h"
 
+#include <fmt/format.h>
+
 #include <cstdio>
 
 namespace QXSmoke {
