@@ -11,6 +11,7 @@
 #include "framework/common/FrameworkUtils.h"
 #include "framework/config/GameConfig.h"
 #include "framework/resource/ResourceManager.h"
+#include "framework/sdk/SDKManager.h"
 
 #include <fmt/format.h>
 
@@ -75,6 +76,7 @@ void GameLauncher::Start() {
 }
 
 void GameLauncher::BeforeStartGame() {
+    SDKManager::BeforeStartGame();
     Engine::Random::InitState(static_cast<int32_t>(static_cast<uint32_t>(Common::FrameworkUtils::GetTimeStamp())));
     InitDeviceLevel();
     StartCoroutine(StartCoInit());
