@@ -19,7 +19,7 @@ size_t FirstCharLength(const std::string& s) {
 
 void UIAvgRichText::playAvgText(const std::string& content, float interval, float delayOnSpace) {
     if (!mLabel) mLabel = GetGameObject().GetComponent<Engine::Text>();
-    // The two characters backslash and n stand for a line break.
+    // Written "\\n" sequences become line feeds (built anew: an in-place replace trips -Wrestrict at -O2).
     std::string text;
     text.reserve(content.size());
     for (size_t i = 0; i < content.size(); ++i) {
