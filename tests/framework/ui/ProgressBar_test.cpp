@@ -166,10 +166,12 @@ TEST_F(ProgressBarTest, EmptyMultiFloorBarSitsOnItsLastFloorInEveryMode) {
             Create();
             pb->SetProgress(0);
             EXPECT_EQ(pb->currFloor, 3);
-            if (pb->barFillType == 1) EXPECT_FLOAT_EQ(barImage->GetFillAmount(), 0);
-            else EXPECT_NEAR(dir == ProgressBar::Direction::LeftToRight || dir == ProgressBar::Direction::RightToLeft ? BarLength()
-                                                                                                                       : Rect(*barGo).GetRect().height,
-                             0, 1e-3f);
+            bool horizontal = dir == ProgressBar::Direction::LeftToRight || dir == ProgressBar::Direction::RightToLeft;
+            if (pb->barFillType == 1) {
+                EXPECT_FLOAT_EQ(barImage->GetFillAmount(), 0);
+            } else {
+                EXPECT_NEAR(horizontal ? BarLength() : Rect(*barGo).GetRect().height, 0, 1e-3f);
+            }
             Object::DestroyImmediate(holder);
         }
     }
