@@ -157,7 +157,11 @@ Engine::Routine Patcher::CheckUpdate(std::function<void(bool, bool)> callback, R
     }
 
     bool mayRun = Checking;
-    if (!mayRun) mayRun = FrameworkUtils::CompareVersions(appVersion, patchList.MinVersion()) >= 0;
+    try {
+        if (!mayRun) mayRun = FrameworkUtils::CompareVersions(appVersion, patchList.MinVersion()) >= 0;
+    } catch (const std::exception& e) {
+        Debug::LogError("应用版本号不是数字：" + appVersion);
+    }
     if (!mayRun) {
         Debug::Log("需要更包，本地版本：" + appVersion + ", 本地渠道名称：" + ApplicationVersion::Instance().ChannelID() + "， Plist渠道名称：" +
                    patchList.ChannelName() + "，  最低支持版本：" + patchList.MinVersion());
