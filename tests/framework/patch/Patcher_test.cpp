@@ -5,6 +5,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/SettingsStore.h"
 #include "framework/config/ApplicationVersion.h"
+#include "framework/common/Utils.h"
 #include "framework/config/HotfixDllConfig.h"
 #include "framework/patch/LocalPatchFiles.h"
 #include "framework/resource/AssetBundleLoader.h"
@@ -19,6 +20,7 @@
 #include <fstream>
 
 using namespace QXGame::Patch;
+using QXGame::Utils;
 using QXGame::Resource::ResourceManager;
 using QXGame::Resource::ResourceManagerImp_AB;
 namespace fs = std::filesystem;
@@ -379,6 +381,28 @@ TEST_F(PatcherTest, UnreadableLocalTableIsDiscardedAndAssemblyChangesAreSeen) {
     EXPECT_EQ(msgs.back(), M::UpToDate);
     EXPECT_TRUE(log->Contains("本地AssetBundleMD5无法解析，已丢弃"));
     EXPECT_TRUE(patcher().hasAssemblyChanged);
+}
+
+TEST_F(PatcherTest, LuaBundleCheckQueuesOnlyADamagedScriptBundle) {
+    ServePlist("7");
+    QXTest::PatchContent::Publish(content.Build("v7", 2, {}), site.Path());
+    ASSERT_EQ(RunPatch().back(), M::UpToDate);
+    std::vector<M> msgs;
+    auto record = [&](M m) { msgs.push_back(m); };
+    ASSERT_TRUE(Run(patcher().CheckLuaMD5(record)));
+    EXPECT_EQ(msgs, std::vector<M>{M::UpToDate});
+    EXPECT_TRUE(log->Contains("check ab ："));
+
+    QXTest::PatchContent::Write(PatchFile("script_lua.bundle"), "damaged");
+    msgs.clear();
+    server->ResetCounts();
+    ASSERT_TRUE(Run(patcher().CheckLuaMD5(record)));
+    EXPECT_EQ(msgs, std::vector<M>{M::PatchUpdate});
+    EXPECT_EQ(patcher().UpdateCount(), 1);
+    ASSERT_TRUE(Run(patcher().DownloadAssetBundles(host, record)));
+    EXPECT_EQ(msgs.back(), M::UpToDate);
+    EXPECT_EQ(server->TotalRequests(), 1);
+    EXPECT_EQ(Utils::GetFileHash(PatchFile("script_lua.bundle")), ResourceManagerImp_AB::Instance()->Manifest()->AssetBundleMap.at("script_lua.bundle")->MD5);
 }
 
 }  // namespace
