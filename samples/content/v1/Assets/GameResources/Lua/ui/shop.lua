@@ -1,0 +1,3 @@
+local Shop = {}
+function Shop.Price(item) return 10 end
+return Shop

@@ -1,0 +1,2 @@
+-- Added by the patch: the news screen.
+News = { "Patch 2 is here" }

@@ -1,0 +1,211 @@
+#include "engine/core/TypeRegistry.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/resources/BuiltinResources.h"
+#include "engine/scene/ObjectTree.h"
+#include "engine/scene/RectTransform.h"
+#include "framework/common/ArgumentNullException.h"
+#include "framework/common/FormatException.h"
+#include "framework/common/FrameworkUtils.h"
+#include "framework/common/InvalidOperationException.h"
+#include "framework/common/OverflowException.h"
+#include "framework/ui/UIRootController.h"
+#include "support/PlayerFixture.h"
+
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+using QXGame::Common::FrameworkUtils;
+
+enum class Fruit { None = 0, Apple = 1, Pear = 2, Plum = 4 };
+
+}  // namespace
+
+QX_ENUM_NAME(Fruit, "TestFruit")
+
+namespace {
+
+const struct FruitMembers {
+    FruitMembers() { Engine::TypeRegistry::Get().RegisterEnum("TestFruit", {{"None", 0}, {"Apple", 1}, {"Pear", 2}, {"Plum", 4}}); }
+} fruitMembers;
+
+class FrameworkUtilsTest : public QXTest::PlayerFixture {};
+
+TEST(FrameworkUtilsPure, CombineStrWith) {
+    EXPECT_EQ(FrameworkUtils::CombineStrWith("/", {}), "");
+    EXPECT_EQ(FrameworkUtils::CombineStrWith("/", {"one"}), "one");
+    EXPECT_EQ(FrameworkUtils::CombineStrWith("/", {"a/", "b", ""}), "a//b/");
+    EXPECT_EQ(FrameworkUtils::CombineStrWith(", ", {"x", "y"}), "x, y");
+}
+
+TEST(FrameworkUtilsPure, CompareVersionsTable) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int expected;
+    };
+    const Case cases[] = {
+        {"1.10", "1.9", 1}, {"1.9", "1.10", -1}, {"2", "2.0.0", 0}, {"1.2", "1.2.0", 0}, {"1.2.1", "1.2", 1},
+        {"0.0.1", "0.0.2", -1}, {"10", "9.99", 1}, {" 3.1", "3.1", 0}, {"-1", "0", -1}, {"1.02", "1.2", 0},
+        {"2147483647", "2147483646", 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FrameworkUtils::CompareVersions(c.a, c.b), c.expected) << c.a << " vs " << c.b;
+}
+
+TEST(FrameworkUtilsPure, CompareVersionsPropagatesIntegerParseFailures) {
+    for (const char* bad : {"1.a", "1..2", "", "1.2-beta", "v1"})
+        EXPECT_THROW(FrameworkUtils::CompareVersions(bad, "1.0"), QXGame::Common::FormatException) << bad;
+    EXPECT_THROW(FrameworkUtils::CompareVersions("1.2147483648", "1"), QXGame::Common::OverflowException);
+    // the pieces are parsed in order: a difference before the bad piece decides first
+    EXPECT_EQ(FrameworkUtils::CompareVersions("2.x", "1.0"), 1);
+}
+
+TEST(FrameworkUtilsPure, CheckStringLegalTable) {
+    struct Case {
+        std::string text;
+        bool legal;
+    };
+    const std::vector<Case> cases{
+        {"player01", true}, {"", true},        {"Null", true},     {"Nil", true},       {"玩家", true},
+        {"a-b_c.d", true},  {"null", false},   {"nil", false},     {"a b", false},      {"a+b", false},
+        {"a@b", false},     {"50%", false},    {"say\"hi", false}, {"it's", false},     {"tab\tx", false},
+        {"line\n", false},  {"$cash", false},  {"#tag", false},    {"x^2", false},      {"a*b", false},
+        {"ideographic\u3000space", false},     {"nbsp\u00a0", false}, {"nullx", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FrameworkUtils::CheckStringLegal(c.text), c.legal) << c.text;
+    EXPECT_THROW(FrameworkUtils::CheckStringLegal(static_cast<const char*>(nullptr)), QXGame::Common::ArgumentNullException);
+}
+
+TEST(FrameworkUtilsPure, HmacSha256MatchesAnIndependentDigest) {
+    // computed with `openssl dgst -sha256 -hmac key`
+    EXPECT_EQ(FrameworkUtils::ComputeHmacSha256("key", "The quick brown fox jumps over the lazy dog"),
+              "f7bc83f430538424b13298e6aa6fb143ef4d59a14946175997479dbc2d1a3cd8");
+    EXPECT_EQ(FrameworkUtils::ComputeHmacSha256("", "").size(), 64u);
+}
+
+TEST(FrameworkUtilsPure, TryParseEnumNeverFails) {
+    struct Case {
+        std::string text;
+        bool ok;
+        int value;
+    };
+    const std::vector<Case> cases{
+        {"Pear", true, 2},   {" Plum ", true, 4},  {"Apple, Plum", true, 5}, {"3", true, 3},   {"-7", true, -7},
+        {"pear", false, 0},  {"", false, 0},       {"Apple,", false, 0},    {"Kiwi", false, 0}, {"99999999999", false, 0},
+        {"1x", false, 0},
+    };
+    for (const auto& c : cases) {
+        Fruit f = Fruit::Plum;
+        EXPECT_EQ(FrameworkUtils::TryParseEnum(c.text, f), c.ok) << c.text;
+        EXPECT_EQ(static_cast<int>(f), c.value) << c.text;
+    }
+}
+
+TEST(FrameworkUtilsPure, ConvertStrToTypeUsesTheInvariantConverters) {
+    EXPECT_EQ(FrameworkUtils::ConvertStrToType<int>(" 42 "), 42);
+    EXPECT_EQ(FrameworkUtils::ConvertStrToType<int>("0x1F"), 31);
+    EXPECT_EQ(FrameworkUtils::ConvertStrToType<int64_t>("-9000000000"), -9000000000LL);
+    EXPECT_FLOAT_EQ(FrameworkUtils::ConvertStrToType<float>("1.5e3"), 1500.0f);
+    EXPECT_DOUBLE_EQ(FrameworkUtils::ConvertStrToType<double>("-0.25"), -0.25);
+    EXPECT_TRUE(std::isinf(FrameworkUtils::ConvertStrToType<double>("Infinity")));
+    EXPECT_TRUE(FrameworkUtils::ConvertStrToType<bool>("True"));
+    EXPECT_FALSE(FrameworkUtils::ConvertStrToType<bool>("false"));
+    EXPECT_EQ(FrameworkUtils::ConvertStrToType<std::string>("as is"), "as is");
+    EXPECT_EQ(FrameworkUtils::ConvertStrToType<char>("z"), 'z');
+    EXPECT_THROW(FrameworkUtils::ConvertStrToType<int>("1,5"), QXGame::Common::FormatException);
+    EXPECT_THROW(FrameworkUtils::ConvertStrToType<float>("1,5"), QXGame::Common::FormatException);
+    EXPECT_THROW(FrameworkUtils::ConvertStrToType<uint8_t>("256"), QXGame::Common::OverflowException);
+    EXPECT_THROW(FrameworkUtils::ConvertStrToType<bool>("yes"), QXGame::Common::FormatException);
+    struct Opaque {};
+    try {
+        FrameworkUtils::ConvertStrToType("x", typeid(Opaque));
+        ADD_FAILURE();
+    } catch (const QXGame::Common::InvalidOperationException& e) {
+        std::string what = e.what();
+        EXPECT_EQ(what.rfind("Cannot convert string to ", 0), 0u);
+        EXPECT_NE(what.find("Opaque."), std::string::npos) << what;
+    }
+}
+
+TEST(FrameworkUtilsPure, TimeStampIsCurrentUnixSeconds) {
+    auto before = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    int64_t stamp = FrameworkUtils::GetTimeStamp();
+    auto after = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    EXPECT_GE(stamp, before);
+    EXPECT_LE(stamp, after + 1);
+}
+
+TEST(FrameworkUtilsPure, MacAddressIsTwelveUpperCaseHexDigits) {
+    std::string mac = FrameworkUtils::GetMacAddress();
+    if (mac.empty()) GTEST_SKIP() << "no network interface";
+    EXPECT_EQ(mac.size(), 12u);
+    EXPECT_EQ(mac.find_first_not_of("0123456789ABCDEF"), std::string::npos) << mac;
+}
+
+TEST_F(FrameworkUtilsTest, UserAgreementIsStoredAndSaved) {
+    EXPECT_FALSE(FrameworkUtils::CheckUserAgreement());
+    FrameworkUtils::SetInt("AgreedUserAgreement", 0);
+    EXPECT_FALSE(FrameworkUtils::CheckUserAgreement());
+    FrameworkUtils::AgreeUserAgreement();
+    EXPECT_TRUE(FrameworkUtils::CheckUserAgreement());
+    // saved at once: another store opened on the same file sees it
+    std::string file = Engine::SettingsStore::FilePath();
+    Engine::SettingsStore::Close();
+    Engine::SettingsStore::Open(file);
+    EXPECT_EQ(Engine::SettingsStore::GetInt("AgreedUserAgreement"), 1);
+}
+
+TEST_F(FrameworkUtilsTest, SettingsWrappers) {
+    EXPECT_FALSE(FrameworkUtils::HasKey("k"));
+    EXPECT_EQ(FrameworkUtils::GetInt("k", 9), 9);
+    EXPECT_EQ(FrameworkUtils::GetString("s"), "");
+    FrameworkUtils::SetInt("k", 3);
+    FrameworkUtils::SetString("s", "text");
+    EXPECT_TRUE(FrameworkUtils::HasKey("k"));
+    EXPECT_TRUE(FrameworkUtils::HasString("s"));
+    EXPECT_EQ(FrameworkUtils::GetInt("k", 9), 3);
+    EXPECT_EQ(FrameworkUtils::GetString("s"), "text");
+}
+
+TEST_F(FrameworkUtilsTest, EnforcedAdaptationOnlyForListedModels) {
+    auto& facts = Engine::Device::MutableFacts();
+    for (auto [model, expected] : std::vector<std::pair<std::string, bool>>{
+             {"iPhone12,1", true}, {"iPhone13,4", true}, {"iphone12,1", false}, {"iPhone14,2", false}, {"", false}}) {
+        facts.deviceModel = model;
+        EXPECT_EQ(FrameworkUtils::IsEnforceAdaptDevice(), expected) << model;
+    }
+}
+
+TEST_F(FrameworkUtilsTest, OpenUrlHandsTheAddressToThePlatformUnchanged) {
+    std::string opened;
+    Engine::Application::InternalState().urlOpener = [&](const std::string& url) { opened = url; };
+    FrameworkUtils::OpenUrl("https://example.com/a?b=1;rm -rf /");
+    EXPECT_EQ(opened, "https://example.com/a?b=1;rm -rf /");
+}
+
+TEST_F(FrameworkUtilsTest, CreateUIByResNamePlacesANamedCopyUnderTheUIRoot) {
+    EXPECT_THROW(FrameworkUtils::CreateUIByResName("TestPanel"), QXGame::Common::InvalidOperationException);
+    auto root = Engine::Instantiate(Engine::BuiltinResources::Load<Engine::GameObject>("UIRootController"));
+    ASSERT_TRUE(root);
+    Engine::RectTransform* uiRoot = QXGame::UIRootController::Instance()->UIRoot();
+    ASSERT_NE(uiRoot, nullptr);
+    Engine::BuiltinResources::RegisterDocument(
+        "TestPanel", {{"name", "PanelTemplateName"},
+                      {"components", {{{"type", "RectTransform"}, {"fields", {{"m_AnchoredPosition", {12, 34}}}}}}}});
+    auto panel = FrameworkUtils::CreateUIByResName("TestPanel");
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->GetName(), "TestPanel");
+    EXPECT_EQ(panel->GetTransform().GetParent(), uiRoot);
+    auto* rect = dynamic_cast<Engine::RectTransform*>(&panel->GetTransform());
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->GetAnchoredPosition(), Engine::Vector2(12, 34));  // local placement kept
+    EXPECT_TRUE(panel->ActiveInHierarchy());
+
+    EXPECT_EQ(FrameworkUtils::CreateUIByResName("NoSuchPanel"), nullptr);
+    EXPECT_TRUE(log->Contains("NoSuchPanel"));
+}
+
+}  // namespace

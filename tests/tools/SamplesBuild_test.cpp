@@ -1,0 +1,229 @@
+#include "ToolRunner.h"
+#include "engine/assets/AudioClip.h"
+#include "engine/assets/Material.h"
+#include "engine/assets/SkeletonData.h"
+#include "engine/assets/SpriteAtlas.h"
+#include "engine/bundle/AssetBundle.h"
+#include "engine/bundle/AssetBundleManifest.h"
+#include "engine/resources/TextAsset.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "framework/config/GameConfig.h"
+#include "framework/resource/ABEncrypt.h"
+#include "framework/resource/AssetBundleMD5.h"
+#include "framework/resource/MasterManifest.h"
+#include "support/PlayerFixture.h"
+#include "tools/qxbundle/ContentBuilder.h"
+#include "tools/qxbundle/ManifestSigner.h"
+
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using namespace QXGame::Resource;
+using QXGame::Config::GameConfig;
+
+namespace {
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Md5(const std::string& bytes) {
+    unsigned char md[16];
+    unsigned int n = 0;
+    EVP_Digest(bytes.data(), bytes.size(), md, &n, EVP_md5(), nullptr);
+    char hex[33];
+    for (int i = 0; i < 16; ++i) snprintf(hex + 2 * i, 3, "%02x", md[i]);
+    return hex;
+}
+
+std::map<std::string, std::string> AllFiles(const fs::path& root) {
+    std::map<std::string, std::string> out;
+    for (auto& e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file()) out[fs::relative(e.path(), root).generic_string()] = Read(e.path());
+    return out;
+}
+
+class SamplesBuildTest : public QXTest::PlayerFixture {
+protected:
+    fs::path Build(const std::string& version, std::optional<uint32_t> seed, bool hashNames = false, const std::string& key = "") {
+        QXTools::BuildOptions o;
+        o.contentDir = std::string(QX_SOURCE_DIR) + "/samples/content/" + version;
+        o.outDir = (out.Path() / (version + std::to_string(++builds))).string();
+        o.seed = seed;
+        o.hashNames = hashNames;
+        o.keyFile = key;
+        o.contentLine = "release";
+        std::ostringstream report;
+        QXTools::ContentBuilder::Build(o, report);
+        return o.outDir;
+    }
+    static MasterManifest ReadManifest(const fs::path& p) {
+        MasterManifest m;
+        BinaryReader r(Read(p));
+        EXPECT_TRUE(m.Deserialize(r));
+        return m;
+    }
+    QXTest::TempDir out;
+    int builds = 0;
+};
+
+TEST_F(SamplesBuildTest, EveryAssetOfThePackageLoadsBackThroughTheEngine) {
+    // Names carry hashes, as the default patch settings expect.
+    fs::path built = Build("v1", 11, true);
+    fs::path streaming = built / "package" / "StreamingAssets";
+    const fs::path content = fs::path(QX_SOURCE_DIR) / "samples/content/v1";
+    MasterManifest manifest = ReadManifest(streaming / "MasterManifest");
+    const int H = GameConfig::ABEncryptLength;
+
+    // Records match the files as stored; the MD5 table agrees.
+    AssetBundleMD5 md5;
+    BinaryReader md5Reader(Read(streaming / "AssetBundleMD5"));
+    ASSERT_TRUE(md5.Deserialize(md5Reader));
+    std::vector<Engine::Ref<Engine::AssetBundle>> loaded;
+    for (auto& rec : manifest.AssetBundleList) {
+        std::string stored = Read(streaming / "AssetBundles" / rec->Name);
+        EXPECT_EQ(static_cast<int64_t>(stored.size()), rec->Size) << rec->Name;
+        EXPECT_EQ(Md5(stored), rec->MD5) << rec->Name;
+        EXPECT_EQ(md5.Get(rec->Name), rec->MD5);
+        auto bundle = ABEncrypt::LoadAssetBundle((streaming / "AssetBundles" / rec->Name).string(), H);
+        ASSERT_TRUE(bundle) << rec->Name;
+        loaded.push_back(bundle);
+    }
+    // The start of the manifest: dependency manifest and maps.
+    int finished = 0;
+    manifest.SetInitFinishCallback([&] { ++finished; });
+    manifest.OnABManifestLoaded(ABEncrypt::LoadAssetBundle((streaming / "AssetBundles/AssetBundles").string(), H));
+    manifest.OnAssetMapLoaded(ABEncrypt::LoadAssetBundle((streaming / "AssetBundles/asset_map.bundle").string(), H));
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(manifest.GetAllDependencies("materials.bundle"), std::vector<std::string>{manifest.GetABNameWithHash("shaders.bundle")});
+    EXPECT_EQ(manifest.GetAllDependencies("spine.bundle"), std::vector<std::string>{manifest.GetABNameWithHash("textures.bundle")});
+    EXPECT_EQ(manifest.GetLuaFullPath("shop"), "Assets/GameResources/Lua/ui/shop.lua");
+    EXPECT_EQ(manifest.GetSpriteAtlasFullPath("Icons"), "Assets/GameResources/UI/Icons.spriteatlas");
+
+    auto find = [&](const std::string& asset) -> Engine::AssetBundle* {
+        auto bundleName = manifest.GetAssetBundleName(asset);
+        if (!bundleName) return nullptr;
+        for (auto& b : loaded)
+            if (b->GetName() == fs::path(*bundleName).filename().string()) return b.Get();
+        return nullptr;
+    };
+    int checked = 0;
+    for (auto& [asset, bundleName] : manifest.m_AssetMap->Pairs().Pairs()) {
+        SCOPED_TRACE(asset);
+        Engine::AssetBundle* bundle = find(asset);
+        ASSERT_TRUE(bundle);
+        const std::string source = Read(content / asset);
+        std::string ext = fs::path(asset).extension().string();
+        if (ext == ".lua" || ext == ".json") {
+            auto text = bundle->LoadAsset<Engine::TextAsset>(asset);
+            ASSERT_TRUE(text);
+            EXPECT_EQ(text->GetText(), source);
+        } else if (ext == ".png") {
+            auto tex = bundle->LoadAsset<Engine::Texture2D>(asset);
+            ASSERT_TRUE(tex);
+            EXPECT_EQ(tex->GetRawData(), source);
+            EXPECT_EQ(bundle->LoadAssetWithSubAssets<Engine::Sprite>(asset).size(), 2u);
+        } else if (ext == ".wav") {
+            auto clip = bundle->LoadAsset<Engine::AudioClip>(asset);
+            ASSERT_TRUE(clip);
+            EXPECT_EQ(clip->GetRawData(), source);
+            EXPECT_EQ(clip->Frequency(), 22050);
+            EXPECT_EQ(clip->Samples(), 400);
+        } else if (ext == ".mat") {
+            auto mat = bundle->LoadAsset<Engine::Material>(asset);
+            ASSERT_TRUE(mat);
+            ASSERT_TRUE(mat->GetShader());  // from the shader bundle it depends on
+            EXPECT_EQ(mat->GetShader()->ShaderName(), "UI/Grey");
+            EXPECT_FLOAT_EQ(mat->GetFloat("_GreyAmount"), 1.0f);
+        } else if (ext == ".shader") {
+            EXPECT_TRUE(bundle->LoadAsset<Engine::Shader>(asset));
+        } else if (ext == ".skeleton") {
+            auto skel = bundle->LoadAsset<Engine::SkeletonData>(asset);
+            ASSERT_TRUE(skel);
+            ASSERT_EQ(skel->Textures().size(), 1u);
+            EXPECT_TRUE(skel->Textures()[0]);
+        } else if (ext == ".spriteatlas") {
+            auto atlas = bundle->LoadAsset<Engine::SpriteAtlas>(asset);
+            ASSERT_TRUE(atlas);
+            EXPECT_EQ(atlas->Tag(), "Icons");
+            EXPECT_EQ(atlas->SpriteCount(), 3);
+            auto gold = atlas->GetSprite("icon_gold");
+            ASSERT_TRUE(gold);
+            EXPECT_EQ(gold->GetTexture()->GetRawData(), Read(content / "Assets/GameResources/UI/Icons/icon_gold.png"));
+        } else if (ext == ".prefab") {
+            if (asset.find("GameManager") != std::string::npos) continue;  // its component lives in the game's code
+            auto prefab = bundle->LoadAsset<Engine::GameObject>(asset);
+            ASSERT_TRUE(prefab);
+            EXPECT_EQ(prefab->GetTransform().GetChildCount(), 2);
+        } else if (ext == ".scene") {
+            EXPECT_EQ(bundle->GetAllScenePaths(), std::vector<std::string>{asset});
+            ASSERT_TRUE(Engine::SceneManager::LoadScene("Battle"));
+            EXPECT_TRUE(Engine::GameObject::Find("BattleRoot"));
+        } else {
+            ADD_FAILURE() << "no check for " << ext;
+        }
+        ++checked;
+    }
+    EXPECT_EQ(checked, 11);
+}
+
+TEST_F(SamplesBuildTest, BuildsAreReproducible) {
+    auto a = AllFiles(Build("v1", 5)), b = AllFiles(Build("v1", 5));
+    EXPECT_EQ(a, b);
+    // Without a seed only the scrambled headers change.
+    fs::path c = Build("v1", std::nullopt), d = Build("v1", std::nullopt);
+    EXPECT_EQ(AllFiles(c / "AssetBundles"), AllFiles(d / "AssetBundles"));
+    auto strip = [](std::map<std::string, std::string> files) {
+        for (auto& [name, bytes] : files)
+            if (name.size() > 7 && name.compare(name.size() - 7, 7, ".bundle") == 0) bytes = bytes.substr(GameConfig::ABEncryptLength);
+        return files;
+    };
+    EXPECT_EQ(strip(AllFiles(c / "package/StreamingAssets/AssetBundles")), strip(AllFiles(d / "package/StreamingAssets/AssetBundles")));
+}
+
+TEST_F(SamplesBuildTest, ServerLayoutCarriesHashesAndASignature) {
+    std::string key = (out.Path() / "manifest.key").string();
+    std::string pub = QXTools::ManifestSigner::GenerateKey(key);
+    fs::path built = Build("v2", 9, true, key);
+    fs::path server = built / "server/Ravenhold/release/Android";
+    std::string manifestBytes = Read(server / "MasterManifest");
+    EXPECT_TRUE(QXTools::ManifestSigner::Verify(pub, manifestBytes, Read(server / "MasterManifest.sig")));
+    std::string tampered = manifestBytes;
+    tampered[5] ^= 1;
+    EXPECT_FALSE(QXTools::ManifestSigner::Verify(pub, tampered, Read(server / "MasterManifest.sig")));
+    MasterManifest manifest = ReadManifest(server / "MasterManifest");
+    for (auto& rec : manifest.AssetBundleList) {
+        fs::path remote = server / "AssetBundles" / rec->NameWithHash();
+        ASSERT_TRUE(fs::exists(remote)) << remote;
+        EXPECT_EQ(Md5(Read(remote)), rec->MD5);
+        EXPECT_EQ(Read(remote), Read(built / "package/StreamingAssets/AssetBundles" / rec->Name));
+    }
+    auto deps = Engine::AssetBundle::LoadFromFile((server / "AssetBundles/AssetBundles").string());
+    ASSERT_TRUE(deps);
+    auto engineManifest = deps->LoadAsset<Engine::AssetBundleManifest>("AssetBundleManifest");
+    ASSERT_TRUE(engineManifest);
+    std::string materials = manifest.GetABNameWithHash("materials.bundle");
+    EXPECT_NE(materials, "materials.bundle");
+    EXPECT_EQ(engineManifest->GetAllDependencies(materials), std::vector<std::string>{manifest.GetABNameWithHash("shaders.bundle")});
+}
+
+TEST_F(SamplesBuildTest, VersionTwoChangesOnlyWhatChanged) {
+    MasterManifest v1 = ReadManifest(Build("v1", 1) / "package/StreamingAssets/MasterManifest");
+    MasterManifest v2 = ReadManifest(Build("v2", 1) / "package/StreamingAssets/MasterManifest");
+    auto hash = [](const MasterManifest& m, const std::string& n) { return m.GetAssetBundleLoader(n)->Hash; };
+    for (const char* same : {"shaders", "audio", "textures", "ui/panels"}) EXPECT_EQ(hash(v1, same), hash(v2, same)) << same;
+    for (const char* changed : {"script_lua", "materials", "ui/icons", "config", "scenes/battle", "asset_map"})
+        EXPECT_NE(hash(v1, changed), hash(v2, changed)) << changed;
+}
+
+}  // namespace

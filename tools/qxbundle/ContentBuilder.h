@@ -1,0 +1,28 @@
+#pragma once
+// `qxbundle build`: content folder in, bundles, maps, manifests, scrambled copies,
+// the server layout and the package layout out. The same input gives the same bytes,
+// apart from the scrambled headers, which a seed fixes too.
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace QXTools {
+
+struct BuildOptions {
+    std::string contentDir;
+    std::string outDir;
+    std::optional<uint32_t> seed;
+    std::string keyFile;              // empty: no signature
+    std::string contentLine = "debug";
+    std::string projectFolder = "Ravenhold";
+    bool hashNames = false;
+};
+
+class ContentBuilder {
+public:
+    // Throws BuildError; on any failure the output folder is as it was.
+    static void Build(const BuildOptions& options, std::ostream& report);
+};
+
+}  // namespace QXTools

@@ -1,0 +1,98 @@
+#include "tools/qxbundle/ContentLayout.h"
+
+#include "framework/config/GameConfig.h"
+#include "framework/resource/BundleName.h"
+#include "tools/qxbundle/BuildError.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+
+namespace QXTools {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+bool Matches(const std::string& pattern, const std::string& path) {
+    auto ends = [&](const char* suffix) {
+        size_t n = std::char_traits<char>::length(suffix);
+        return pattern.size() >= n && pattern.compare(pattern.size() - n, n, suffix) == 0;
+    };
+    if (ends("/**")) {
+        std::string folder = pattern.substr(0, pattern.size() - 2);
+        return path.compare(0, folder.size(), folder) == 0;
+    }
+    if (ends("/*")) {
+        std::string folder = pattern.substr(0, pattern.size() - 1);
+        return path.compare(0, folder.size(), folder) == 0 && path.find('/', folder.size()) == std::string::npos;
+    }
+    return pattern == path;
+}
+}  // namespace
+
+std::vector<std::string> ContentLayout::ListAssets(const fs::path& contentDir) {
+    std::vector<std::string> out;
+    fs::path assets = contentDir / "Assets";
+    if (!fs::is_directory(assets)) throw BuildError("the content folder has no Assets folder: " + assets.string());
+    for (auto it = fs::recursive_directory_iterator(assets); it != fs::recursive_directory_iterator(); ++it) {
+        std::string file = it->path().filename().string();
+        if (!file.empty() && file[0] == '.') {
+            if (it->is_directory()) it.disable_recursion_pending();
+            continue;
+        }
+        if (!it->is_regular_file()) continue;
+        auto ends = [&](const std::string& s) { return file.size() >= s.size() && file.compare(file.size() - s.size(), s.size(), s) == 0; };
+        if (ends(".meta") || ends(".sprites.json")) continue;
+        out.push_back(fs::relative(it->path(), contentDir).generic_string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+ContentLayout ContentLayout::Load(const fs::path& contentDir) {
+    fs::path file = contentDir / kLayoutFile;
+    std::ifstream in(file);
+    if (!in) throw BuildError("the content folder has no layout file " + file.string());
+    json doc = json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("bundles") || !doc["bundles"].is_array())
+        throw BuildError(file.string() + " is not a layout: it needs a \"bundles\" list");
+    ContentLayout layout;
+    layout.m_Compress = doc.value("compress", true);
+    std::vector<std::string> assets = ListAssets(contentDir);
+    const std::string reserved1 = QXGame::Config::GameConfig::AssetMapBundleName + ".bundle";
+    for (auto& b : doc["bundles"]) {
+        if (!b.is_object() || !b.contains("name") || !b["name"].is_string() || !b.contains("assets") || !b["assets"].is_array())
+            throw BuildError("every bundle of the layout needs a \"name\" and an \"assets\" list");
+        std::string name = b["name"].get<std::string>();
+        if (!QXGame::Resource::IsSafeBundleName(name) || name.size() <= 7 || name.compare(name.size() - 7, 7, ".bundle") != 0)
+            throw BuildError("bundle name '" + name + "' must be a relative name ending in .bundle");
+        if (name == reserved1 || name == QXGame::Config::GameConfig::AssetBundleFolder) throw BuildError("bundle name '" + name + "' is reserved for the build");
+        if (std::find(layout.m_BundleNames.begin(), layout.m_BundleNames.end(), name) != layout.m_BundleNames.end())
+            throw BuildError("bundle '" + name + "' appears twice in the layout");
+        layout.m_BundleNames.push_back(name);
+        for (auto& p : b["assets"]) {
+            if (!p.is_string()) throw BuildError("bundle '" + name + "' lists an asset pattern that is not text");
+            std::string pattern = p.get<std::string>();
+            bool any = false;
+            for (auto& a : assets) {
+                if (!Matches(pattern, a)) continue;
+                any = true;
+                auto [it, added] = layout.m_Assignments.emplace(a, name);
+                if (!added && it->second != name) throw BuildError("asset " + a + " is in two bundles: " + it->second + " and " + name);
+            }
+            if (!any) layout.m_Warnings.push_back("pattern '" + pattern + "' of bundle '" + name + "' names no asset");
+        }
+    }
+    return layout;
+}
+
+std::map<std::string, std::vector<std::string>> ContentLayout::Bundles() const {
+    std::map<std::string, std::vector<std::string>> out;
+    for (auto& n : m_BundleNames) out[n];
+    for (auto& [asset, bundle] : m_Assignments) out[bundle].push_back(asset);
+    return out;
+}
+
+}  // namespace QXTools

@@ -1,0 +1,60 @@
+// qxbundle: the content build tool. Builds bundles, maps, manifests and the server and
+// package layouts from a content folder, makes signing keys, and shows what files hold.
+#include "engine/core/Debug.h"
+#include "tools/qxbundle/BuildError.h"
+#include "tools/qxbundle/ContentBuilder.h"
+#include "tools/qxbundle/ContentInspector.h"
+#include "tools/qxbundle/ManifestSigner.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    CLI::App app{"qxbundle: builds and inspects the game's content bundles"};
+    app.require_subcommand(1);
+
+    QXTools::BuildOptions build;
+    uint32_t seed = 0;
+    auto* buildCmd = app.add_subcommand("build", "build CONTENT_DIR into OUT_DIR");
+    buildCmd->add_option("CONTENT_DIR", build.contentDir, "content folder (Assets/ and bundles.json)")->required()->check(CLI::ExistingDirectory);
+    buildCmd->add_option("OUT_DIR", build.outDir, "output folder (replaced as a whole when the build succeeds)")->required();
+    auto* seedOpt = buildCmd->add_option("--seed", seed, "fixes the random scrambled headers");
+    buildCmd->add_option("--key", build.keyFile, "Ed25519 key file that signs MasterManifest")->check(CLI::ExistingFile);
+    buildCmd->add_option("--content-line,--database", build.contentLine, "content line folder on the server")->capture_default_str();
+    buildCmd->add_option("--project", build.projectFolder, "project folder on the server")->capture_default_str();
+    buildCmd->add_flag("--hash-names", build.hashNames, "server and dependency manifest name bundles name_<hash>.bundle");
+
+    std::string keyFile;
+    auto* keygen = app.add_subcommand("keygen", "make a manifest signing key");
+    keygen->add_option("KEYFILE", keyFile, "private key file to create (the public key goes to KEYFILE.pub)")->required();
+
+    std::string file;
+    auto* list = app.add_subcommand("list", "list the entries of a bundle");
+    list->add_option("BUNDLE", file)->required()->check(CLI::ExistingFile);
+    auto* manifest = app.add_subcommand("manifest", "print a MasterManifest: name, size, MD5, hash");
+    manifest->add_option("FILE", file)->required()->check(CLI::ExistingFile);
+    auto* map = app.add_subcommand("map", "print a map file or AssetBundleMD5: key and value");
+    map->add_option("FILE", file)->required()->check(CLI::ExistingFile);
+
+    CLI11_PARSE(app, argc, argv);
+    Engine::Debug::SetMinimumConsoleLevel(Engine::LogType::Warning);
+    try {
+        if (buildCmd->parsed()) {
+            if (seedOpt->count()) build.seed = seed;
+            QXTools::ContentBuilder::Build(build, std::cout);
+        } else if (keygen->parsed()) {
+            std::cout << QXTools::ManifestSigner::GenerateKey(keyFile) << "\n";
+        } else if (list->parsed()) {
+            QXTools::ContentInspector::ListBundle(file, std::cout);
+        } else if (manifest->parsed()) {
+            QXTools::ContentInspector::PrintManifest(file, std::cout);
+        } else if (map->parsed()) {
+            QXTools::ContentInspector::PrintMap(file, std::cout);
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "qxbundle: error: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
