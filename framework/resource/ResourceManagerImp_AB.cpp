@@ -111,14 +111,22 @@ std::shared_ptr<AssetReferenceHandler<Engine::SpriteAtlas>> ResourceManagerImp_A
     return owner->LoadAssetAsync<Engine::SpriteAtlas>(path, std::move(callback));
 }
 
+namespace {
+// The engine names a scene after its file; callers may give its asset path without extension.
+std::string EngineSceneName(const std::string& sceneName) {
+    size_t slash = sceneName.rfind('/');
+    return slash == std::string::npos ? sceneName : sceneName.substr(slash + 1);
+}
+}  // namespace
+
 void ResourceManagerImp_AB::LoadScene(const std::string& sceneName) {
     std::string bundle = owner->GetAssetBundleName(sceneName + kSceneExtension);
     if (bundle.empty()) {
-        Engine::SceneManager::LoadScene(sceneName, Engine::LoadSceneMode::Single);
+        Engine::SceneManager::LoadScene(EngineSceneName(sceneName), Engine::LoadSceneMode::Single);
         return;
     }
-    auto handler = owner->LoadAssetBundleAsync(bundle, [sceneName](const Engine::Ref<Engine::AssetBundle>&) {
-        Engine::SceneManager::LoadScene(sceneName, Engine::LoadSceneMode::Single);
+    auto handler = owner->LoadAssetBundleAsync(bundle, [name = EngineSceneName(sceneName)](const Engine::Ref<Engine::AssetBundle>&) {
+        Engine::SceneManager::LoadScene(name, Engine::LoadSceneMode::Single);
     });
     // One record per scene name: a second load of a still-recorded scene keeps one acquisition.
     auto& slot = sceneHandlerDict[sceneName];
@@ -128,7 +136,7 @@ void ResourceManagerImp_AB::LoadScene(const std::string& sceneName) {
 }
 
 void ResourceManagerImp_AB::UnLoadScene(const std::string& sceneName) {
-    Engine::SceneManager::UnloadSceneAsync(sceneName);
+    Engine::SceneManager::UnloadSceneAsync(EngineSceneName(sceneName));
     auto it = sceneHandlerDict.find(sceneName);
     if (it == sceneHandlerDict.end()) return;
     auto handler = std::move(it->second);
