@@ -37,6 +37,7 @@ public:
     void ClearAllResource() override;
     Engine::Ref<Engine::TextAsset> LoadLuaFile(const std::string& luaFileName) override;
     void PreloadLuaAssetBundle(std::function<void()> callback) override;
+    using IResourceManagerImp::GetReferenceType;
     const ReferenceType& GetReferenceType(const ResultTypeInfo& result) override;
     std::shared_ptr<AssetReferenceHandler<Engine::SpriteAtlas>> LoadSpriteAtlasAsync(const std::string& tag, SpriteAtlasCallback callback) override;
     void InitManifest(std::function<void()> initFinish) override;
