@@ -22,6 +22,7 @@ public:
     int RequestCount(const std::string& path) const { return m_Server.RequestCount(path); }
     int TotalRequests() const { return m_Server.TotalRequests(); }
     int ConnectionCount() const { return m_Server.ConnectionCount(); }
+    std::string LastTarget(const std::string& path) const { return m_Server.LastTarget(path); }
     std::string LastRequestHeader(const std::string& path, const std::string& name) const;
     void ResetCounts() { m_Server.ResetCounts(); }
 

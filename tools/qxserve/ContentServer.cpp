@@ -58,6 +58,12 @@ httplib::Headers ContentServer::LastRequestHeaders(const std::string& path) cons
     return it == m_LastHeaders.end() ? httplib::Headers{} : it->second;
 }
 
+std::string ContentServer::LastTarget(const std::string& path) const {
+    std::lock_guard lock(m_Mutex);
+    auto it = m_LastTargets.find(path);
+    return it == m_LastTargets.end() ? std::string() : it->second;
+}
+
 int ContentServer::ConnectionCount() const {
     std::lock_guard lock(m_Mutex);
     return static_cast<int>(m_ClientPorts.size());
@@ -68,6 +74,7 @@ void ContentServer::ResetCounts() {
     m_ClientPorts.clear();
     m_Counts.clear();
     m_LastHeaders.clear();
+    m_LastTargets.clear();
     m_Total = 0;
 }
 
@@ -77,6 +84,7 @@ void ContentServer::Handle(const httplib::Request& request, httplib::Response& r
         std::lock_guard lock(m_Mutex);
         ++m_Counts[request.path];
         m_LastHeaders[request.path] = request.headers;
+        m_LastTargets[request.path] = request.target;
         ++m_Total;
         m_ClientPorts.insert(request.remote_port);
         hook = m_Hook;

@@ -42,6 +42,8 @@ public:
     int ConnectionCount() const;
     // Request headers of the last request for a path (names as sent).
     httplib::Headers LastRequestHeaders(const std::string& path) const;
+    // Path and query of the last request for a path.
+    std::string LastTarget(const std::string& path) const;
     void ResetCounts();
     StaticSite& Site() { return m_Site; }
 
@@ -57,6 +59,7 @@ private:
     Hook m_Hook;
     std::map<std::string, int> m_Counts;
     std::map<std::string, httplib::Headers> m_LastHeaders;
+    std::map<std::string, std::string> m_LastTargets;
     int m_Total = 0;
     std::set<int> m_ClientPorts;
 };
