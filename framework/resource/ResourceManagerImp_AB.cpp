@@ -1,5 +1,6 @@
 #include "framework/resource/ResourceManagerImp_AB.h"
 
+#include "framework/common/Utils.h"
 #include "framework/config/BuildSetting.h"
 #include "framework/config/GameConfig.h"
 #include "framework/config/PatchSetting.h"
@@ -30,6 +31,14 @@ bool ResourceManagerImp_AB::LoadManifest(BinaryReader& br) {
         return false;
     }
     return true;
+}
+
+Engine::Routine ResourceManagerImp_AB::LoadStreamingAssetManifest() {
+    std::shared_ptr<std::string> bytes;
+    co_yield Utils::ReadStreamingAsset(Config::GameConfig::MasterManifestName(), [&bytes](const std::vector<uint8_t>* data) {
+        if (data) bytes = std::make_shared<std::string>(data->begin(), data->end());
+    });
+    if (bytes && !bytes->empty()) LoadManifestFromMemory(*bytes);
 }
 
 bool ResourceManagerImp_AB::LoadDownloadedManifest() {

@@ -30,6 +30,8 @@ public:
 
     const std::shared_ptr<MasterManifest>& Manifest() const { return m_Manifest; }
     bool LoadManifest(BinaryReader& br);
+    // Reads the package's "MasterManifest" across frames (when bundles are used but patching is off).
+    Engine::Routine LoadStreamingAssetManifest();
     bool LoadDownloadedManifest();
     bool LoadManifestFromMemory(const std::string& bytes);
     std::shared_ptr<AssetBundleLoader> GetAssetBundleLoader(const std::string& assetName) const;

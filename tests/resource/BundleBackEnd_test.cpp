@@ -1,6 +1,7 @@
 #include "BundleFixture.h"
 
 #include "framework/common/CoroutineRunner.h"
+#include "framework/config/PatchSetting.h"
 #include "framework/resource/AssetReferenceAssetBundle.h"
 #include "framework/resource/AssetReferenceBundleLoader.h"
 #include "framework/resource/AssetReferenceSprite.h"
@@ -13,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
+#include <thread>
 #include <string>
 
 using namespace QXGame::Resource;
@@ -173,6 +176,28 @@ TEST_F(BundleBackEndTest, AStartThatCanNeverCompleteIsReportedOnce) {
         EXPECT_EQ(failed, 1);
         EXPECT_EQ(log->Count("MasterManifest Init failed: "), 1u);
     }
+}
+
+TEST_F(BundleBackEndTest, TheManifestIsReadFromThePackageThePatchFolderOrMemory) {
+    imp->ClearAllResource();
+    auto host = QXGame::CoroutineRunner::Instance();
+    host->StartCoroutine(imp->LoadStreamingAssetManifest());
+    // The package is read through a file transfer on the network thread.
+    for (int i = 0; i < 2000 && !imp->Manifest(); ++i) {
+        player->Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(imp->Manifest());
+    EXPECT_TRUE(Loader("text"));
+
+    EXPECT_FALSE(imp->LoadDownloadedManifest());  // nothing downloaded yet
+    std::filesystem::path patch = QXGame::Config::PatchSetting::Instance().PatchFullPath();
+    std::filesystem::create_directories(patch);
+    std::filesystem::copy_file(package.Path() / "StreamingAssets" / "MasterManifest", patch / "MasterManifest");
+    EXPECT_TRUE(imp->LoadDownloadedManifest());
+    EXPECT_FALSE(imp->LoadManifestFromMemory(std::string("\x05\0\0\0", 4)));  // five records announced, none there
+    EXPECT_EQ(imp->Manifest(), nullptr);
+    EXPECT_TRUE(log->Contains("Can not Deserialize MasterManifest, Reason: "));
 }
 
 TEST(StripABHashTest, RemovesThePartAfterTheLastUnderscore) {
