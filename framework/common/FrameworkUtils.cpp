@@ -57,6 +57,14 @@ std::optional<Int> ParseInteger(std::string_view text, bool& overflow) {
         text.remove_prefix(1);
     }
     if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+    if constexpr (std::is_unsigned_v<Int>) {
+        // "-0" is zero; any other negative number is out of range
+        if (negative && text.find_first_not_of('0') != std::string_view::npos) {
+            overflow = true;
+            return std::nullopt;
+        }
+        negative = false;
+    }
     // Accumulate towards the sign so the most negative value parses.
     Int value = 0;
     for (char c : text) {
@@ -69,7 +77,6 @@ std::optional<Int> ParseInteger(std::string_view text, bool& overflow) {
             value = static_cast<Int>(value * 10 + digit);
         }
     }
-    if (negative && std::is_unsigned_v<Int> && value != 0) { overflow = true; return std::nullopt; }
     return value;
 }
 

@@ -118,6 +118,9 @@ TEST(FrameworkUtilsPure, ConvertStrToTypeUsesTheInvariantConverters) {
     EXPECT_THROW(FrameworkUtils::ConvertStrToType<int>("1,5"), QXGame::Common::FormatException);
     EXPECT_THROW(FrameworkUtils::ConvertStrToType<float>("1,5"), QXGame::Common::FormatException);
     EXPECT_THROW(FrameworkUtils::ConvertStrToType<uint8_t>("256"), QXGame::Common::OverflowException);
+    EXPECT_THROW(FrameworkUtils::ConvertStrToType<uint64_t>("-18446744073709551616"), QXGame::Common::OverflowException);
+    EXPECT_EQ(FrameworkUtils::ConvertStrToType<uint32_t>("-0"), 0u);
+    EXPECT_EQ(FrameworkUtils::ConvertStrToType<int32_t>("-2147483648"), INT32_MIN);
     EXPECT_THROW(FrameworkUtils::ConvertStrToType<bool>("yes"), QXGame::Common::FormatException);
     struct Opaque {};
     try {
