@@ -6,6 +6,7 @@
 #include "framework/resource/AssetReferenceBundleLoader.h"
 #include "framework/resource/AssetReferenceSprite.h"
 #include "framework/resource/BinaryWriter.h"
+#include "framework/resource/ResourceManagerImp_editor.h"
 #include "framework/resource/SpriteAtlasLoader.h"
 
 #include "engine/assets/SpriteAtlasManager.h"
@@ -198,6 +199,49 @@ TEST_F(BundleBackEndTest, TheManifestIsReadFromThePackageThePatchFolderOrMemory)
     EXPECT_FALSE(imp->LoadManifestFromMemory(std::string("\x05\0\0\0", 4)));  // five records announced, none there
     EXPECT_EQ(imp->Manifest(), nullptr);
     EXPECT_TRUE(log->Contains("Can not Deserialize MasterManifest, Reason: "));
+}
+
+TEST_F(BundleBackEndTest, TheInitialPreloadCountsEveryRequestAndKeepsTheLuaBundle) {
+    rm.PreloadInitialRes();
+    EXPECT_EQ(rm.TotalResCount(), 9);  // seven sound banks, the Lua bundle, the grey material
+    ASSERT_TRUE(player->StepUntil([&] { return rm.LoadFinishResCount() == 9; }, 30));
+    EXPECT_FALSE(rm.uiGreyMaterial);  // not in this content
+    EXPECT_TRUE(log->Contains("Resource Error: Cant Find AssetBundle of Assets/" + ResourceManager::SoundBankAssetFolder + "/Music_Battle.bytes"));
+    EXPECT_TRUE(rm.LoadLuaFile("main"));
+    EXPECT_TRUE(Loader("script_lua")->IsLoaded());
+
+    bool answered = false;
+    rm.LoadLuaProtoFile([&](std::vector<uint8_t> bytes) { answered = bytes.empty(); });
+    EXPECT_TRUE(answered);  // unknown path: answered at once, with nothing
+    EXPECT_TRUE(log->Contains("LoadLuaProtoFile: cant load Assets/GameResources/BinaryDatas/Proto/pbmessage.bytes"));
+}
+
+TEST_F(BundleBackEndTest, FindObjectLogsWhatItCannotFind) {
+    EXPECT_FALSE(rm.FindObject<Engine::TextAsset>("Assets/Text/a.txt"));  // the bundle is not loaded yet
+    EXPECT_TRUE(log->ContainsExact("FindObject invalid Assets/Text/a.txt"));
+}
+
+TEST(EditorBackEndTest, AnswersAtOnceAndProducesNoAssets) {
+    QXTest::TempDir package;
+    Engine::Debug::SetConsoleEnabled(false);
+    Engine::PlayerOptions opts;
+    opts.packagePath = package.Str();
+    Engine::Player player(opts);
+    ResourceManager rm;
+    rm.SetImp(std::make_unique<ResourceManagerImp_editor>(&rm));
+    bool inited = false;
+    rm.InitManifest([&] { inited = true; });
+    EXPECT_TRUE(inited);
+    EXPECT_EQ(&rm.Imp()->GetReferenceType<Engine::Sprite>(), &ReferenceType::Of<AssetReferenceDataBase<Engine::Sprite>>());
+    EXPECT_TRUE(rm.GetAssetBundleName("Assets/Text/a.txt").empty());
+    EXPECT_EQ(rm.LoadSpriteAtlasAsync("Icons", nullptr), nullptr);
+    bool called = false;
+    auto h = rm.LoadTextAssetAsync("Assets/Text/a.txt", [&](const Engine::Ref<Engine::TextAsset>&) { called = true; });
+    player.StepFrames(5);
+    EXPECT_FALSE(called);  // no project folders in a device build
+    EXPECT_EQ(h->InternalReference().Status(), AssetLoadState::AsyncLoading);
+    h->Release();
+    rm.SetImp(nullptr);
 }
 
 TEST(StripABHashTest, RemovesThePartAfterTheLastUnderscore) {
