@@ -12,6 +12,7 @@
 #include "engine/runtime/ScriptRunner.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -79,6 +80,7 @@ Player::~Player() {
     CoroutineRunner::Get().Clear();
     SceneManager::Reset();
     ObjectRegistry::Get().DestroyAll();
+    CanvasUpdateRegistry::Reset();
     ScriptRunner::Get().Clear();
     CoroutineRunner::Get().Clear();
     BuiltinResources::ClearCache();
@@ -149,6 +151,7 @@ void Player::Frame(double dt) {
     scripts.RunUpdate();
     routines.RunAfterUpdate();
     scripts.RunLateUpdate();
+    CanvasUpdateRegistry::PerformUpdate();
     routines.RunEndOfFrame();
     ObjectRegistry::Get().RunScheduledDestroys(Time::GetTime());
     ObjectRegistry::Get().PurgeGraveyard();

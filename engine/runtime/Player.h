@@ -1,7 +1,7 @@
 #pragma once
 // The frame loop. One frame: pending scene loads; fixed steps (accumulator) with their
 // routines; completions of work from other threads; Start and Update; routines;
-// LateUpdate; end-of-frame routines; deferred destroys.
+// LateUpdate; the canvas update (layout and UI meshes); end-of-frame routines; deferred destroys.
 #include <chrono>
 #include <string>
 

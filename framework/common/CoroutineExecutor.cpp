@@ -1,6 +1,7 @@
 #include "framework/common/CoroutineExecutor.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace QXGame::Common {
 
@@ -68,14 +69,28 @@ void CoroutineExecutor::FixedUpdate() {
         return;
     }
     // Routines started during the pass sit behind the counted range. The size test
-    // covers a routine that stops every routine from its own step.
+    // covers a routine that stops every routine from its own step; stopped routines
+    // stay alive in the pool, dropped ones in m_Dropped, until the pass ends.
+    struct PassScope {
+        CoroutineExecutor& executor;
+        explicit PassScope(CoroutineExecutor& e) : executor(e) { executor.m_InPass = true; }
+        ~PassScope() {
+            executor.m_InPass = false;
+            executor.m_Dropped.clear();
+            executor.m_DroppedPool.Clear();
+        }
+    } scope(*this);
     for (size_t i = 0; i < count && i < list.size(); ++i) {
-        std::shared_ptr<NewCoroutine> entry = list[i];
-        if (entry) entry->FixedUpdate();
+        if (NewCoroutine* entry = list[i].get()) entry->FixedUpdate();
     }
 }
 
 void CoroutineExecutor::OnDestroy() {
+    if (m_InPass) {
+        for (auto& routine : list) m_Dropped.push_back(std::move(routine));
+        std::swap(m_DroppedPool, corotinePool);
+        corotinePool.Clear();
+    }
     list.clear();
     corotinePool.Clear();
 }

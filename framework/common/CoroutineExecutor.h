@@ -34,6 +34,11 @@ public:
 private:
     std::vector<std::shared_ptr<NewCoroutine>> list;
     ClassPool<NewCoroutine> corotinePool;
+    // A routine may tear its executor down from its own step: what OnDestroy drops
+    // during a pass is kept here until the pass ends.
+    bool m_InPass = false;
+    std::vector<std::shared_ptr<NewCoroutine>> m_Dropped;
+    ClassPool<NewCoroutine> m_DroppedPool;
     bool isNeedProcess = false;
     int64_t coroutineID = 0;
 };

@@ -14,9 +14,16 @@ namespace {
 constexpr double kStepTolerance = 1e-3;
 }  // namespace
 
+void NewCoroutine::RetireStack() {
+    if (m_Advancing) {
+        for (auto& entry : stack) m_Retired.push_back(std::move(entry));
+    }
+    stack.clear();  // keeps its capacity, so the next Init does not allocate
+}
+
 void NewCoroutine::Init(std::shared_ptr<Engine::IEnumerator> item, int64_t id, Engine::Ref<Engine::Behaviour> host) {
     ID = id;
-    stack.clear();
+    RetireStack();
     stack.push_back(std::move(item));
     SetOwner(std::move(host));
     delayTime = 0;
@@ -26,7 +33,7 @@ void NewCoroutine::Init(std::shared_ptr<Engine::IEnumerator> item, int64_t id, E
 }
 
 void NewCoroutine::Clear() {
-    stack.clear();  // keeps its capacity, so the next Init does not allocate
+    RetireStack();
     SetOwner(nullptr);
     delayTime = 0;
     nowStep = ExecuteStep::Update;
@@ -56,15 +63,27 @@ void NewCoroutine::Forward() {
     }
 
     while (!stack.empty()) {
-        // A local reference keeps the enumerator alive even if its own code stops
-        // every routine (which clears this stack) while it runs.
-        std::shared_ptr<Engine::IEnumerator> top = stack.back();
+        Engine::IEnumerator* top = stack.back().get();
         if (!top) {
             stack.pop_back();
             continue;
         }
-        const bool more = top->MoveNext();
-        if (stack.empty() || stack.back() != top) return;  // recycled while it ran
+        // The enumerator's own code may stop every routine, which clears (and may
+        // restart) this one; the retired entries keep it alive until it returns.
+        bool more;
+        m_Advancing = true;
+        try {
+            more = top->MoveNext();
+        } catch (...) {
+            m_Advancing = false;
+            m_Retired.clear();
+            throw;
+        }
+        m_Advancing = false;
+        if (!m_Retired.empty()) {
+            m_Retired.clear();
+            return;  // recycled while it ran
+        }
         if (more) {
             Apply(top->Current());
         } else {

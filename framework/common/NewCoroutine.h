@@ -26,8 +26,13 @@ protected:
 
 private:
     void Apply(const Engine::Yield& element);
+    // Empties the stack; while an enumerator of it runs, its entries are kept alive
+    // in m_Retired until it has returned.
+    void RetireStack();
 
     std::vector<std::shared_ptr<Engine::IEnumerator>> stack;
+    std::vector<std::shared_ptr<Engine::IEnumerator>> m_Retired;
+    bool m_Advancing = false;
     double delayTime = 0;
     mutable Engine::Yield m_Current;
 };

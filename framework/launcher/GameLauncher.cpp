@@ -2,11 +2,16 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Random.h"
 #include "engine/resources/BuiltinResources.h"
 #include "engine/runtime/GC.h"
 #include "engine/scene/ObjectTree.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "framework/common/FrameworkUtils.h"
+#include "framework/config/GameConfig.h"
+#include "framework/resource/ResourceManager.h"
+#include "framework/sdk/SDKManager.h"
 
 #include <fmt/format.h>
 
@@ -46,6 +51,10 @@ void GameLauncher::Awake() {
 }
 
 void GameLauncher::InitAdaptation() {
+    if (Common::FrameworkUtils::IsEnforceAdaptDevice()) {
+        screenAdaptation = Config::GameConfig::DefaultIphoneAdaptH;
+        return;
+    }
     const int height = Engine::Screen::Height();
     const float top = Engine::Screen::SafeArea().yMax();
     screenAdaptation = height > 0 ? (static_cast<float>(height) - top) / static_cast<float>(height) * 2000.0f : 0.0f;
@@ -62,9 +71,13 @@ void GameLauncher::InitUIRoot() {
 }
 
 void GameLauncher::Start() {
+    if (Engine::Application::Platform() == RuntimePlatform::WebGLPlayer || Common::FrameworkUtils::CheckUserAgreement())
+        BeforeStartGame();
 }
 
 void GameLauncher::BeforeStartGame() {
+    SDKManager::BeforeStartGame();
+    Engine::Random::InitState(static_cast<int32_t>(static_cast<uint32_t>(Common::FrameworkUtils::GetTimeStamp())));
     InitDeviceLevel();
     StartCoroutine(StartCoInit());
 }
@@ -102,23 +115,11 @@ DeviceLevel GameLauncher::RateDevice(RuntimePlatform platform, const Engine::Dev
 }
 
 Engine::Routine GameLauncher::StartCoInit() {
-    ShowUIStart();
     co_return;
-}
-
-void GameLauncher::ShowUIStart() {
 }
 
 void GameLauncher::StartGame() {
     Engine::Debug::Log("资源下载完毕，进入游戏。");
-}
-
-Engine::Routine GameLauncher::LoadHotfixDll(std::function<void()> callback) {
-    if (callback) callback();
-    co_return;
-}
-
-void GameLauncher::InitGameManager() {
 }
 
 void GameLauncher::QuitGame() { Engine::Application::Quit(); }
@@ -155,6 +156,7 @@ void GameLauncher::DestroyGame() {
     for (auto& go : rest)
         if (go) Engine::Object::DestroyImmediate(go);
     Engine::GC::Collect();
+    Resource::ResourceManager::Instance().ClearAllResource();
 }
 
 void GameLauncher::RequestAccess() {

@@ -28,7 +28,6 @@ public:
     void BeforeStartGame();
     // The content is ready: load the hot-update code, then the game manager.
     void StartGame();
-    void InitGameManager();
 
     void QuitGame();
     void QuitGameLua() { quitGameFlag = true; }
@@ -64,11 +63,8 @@ protected:
 
     void InitAdaptation();
     void InitUIRoot();
-    void ShowAgreementUI(std::function<void()> callback);
     void InitDeviceLevel();
     Engine::Routine StartCoInit();
-    void ShowUIStart();
-    Engine::Routine LoadHotfixDll(std::function<void()> callback);
     void AntiStrip() {}
 
 private:

@@ -11,6 +11,8 @@ class UIBuiltinTemplates {
 public:
     static nlohmann::json UIRootControllerTemplate();
     static nlohmann::json SafeAreaTemplate();
+    static nlohmann::json UIDialogPackageTemplate();
+    static nlohmann::json ToastTemplate();
     // Registers every template (idempotent).
     static void Register();
 };

@@ -272,6 +272,39 @@ TEST_F(CoroutineExecutorTest, RoutineThatStopsEverythingEndsThePassSafely) {
     EXPECT_EQ(trace.size(), 1u);
 }
 
+TEST_F(CoroutineExecutorTest, RoutineThatTearsDownItsExecutorEndsThePassSafely) {
+    auto destroyer = [this]() -> Engine::Routine {
+        trace.push_back("destroyer");
+        executor.OnDestroy();
+        co_yield nullptr;
+        trace.push_back("destroyer resumed");
+    };
+    executor.StartCoroutine(destroyer());
+    executor.StartCoroutine(Script("next", {nullptr}));
+    Pass();
+    EXPECT_EQ(trace, std::vector<std::string>{"destroyer"});
+    EXPECT_TRUE(executor.AllCoroutine().empty());
+    Passes(2);
+    EXPECT_EQ(trace.size(), 1u);
+}
+
+TEST_F(CoroutineExecutorTest, RoutineRestartedFromItsOwnStepRunsFreshInTheNextPass) {
+    auto restarter = [this]() -> Engine::Routine {
+        trace.push_back("restarter");
+        executor.StopAllCoroutine();
+        executor.StartCoroutine(Script("fresh", {}));  // reuses this very routine object
+        co_yield nullptr;
+        trace.push_back("restarter resumed");
+    };
+    executor.StartCoroutine(restarter());
+    auto object = Only();
+    Pass();
+    EXPECT_EQ(Only(), object);
+    EXPECT_EQ(object->state, State::Play);
+    Pass();
+    EXPECT_EQ(trace, (std::vector<std::string>{"restarter", "fresh:end@2"}));
+}
+
 TEST_F(CoroutineExecutorTest, CurrentIsTheInnermostEnumerator) {
     executor.StartCoroutine(Outer());
     auto routine = Only();

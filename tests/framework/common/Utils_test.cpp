@@ -99,6 +99,11 @@ TEST_F(UtilsTest, SaveToFileCreatesFoldersReplacesContentAndReportsFailure) {
     // the target is a directory: the write fails, nothing is thrown
     fs::create_directories(data.Path() / "dir");
     EXPECT_FALSE(Utils::SaveToFile((data.Path() / "dir").string(), B("x")));
+    // a write that cannot finish leaves the old content whole
+    fs::create_directories(target.string() + ".tmp");
+    EXPECT_FALSE(Utils::SaveToFile(target.string(), B("never seen")));
+    EXPECT_EQ(fs::file_size(target), 0u);
+    fs::remove(target.string() + ".tmp");
     // a file where a folder must go: creating the folder throws
     data.Write("file", "x");
     EXPECT_THROW(Utils::SaveToFile((data.Path() / "file" / "sub" / "x.bin").string(), B("x")), fs::filesystem_error);

@@ -1,4 +1,6 @@
 #include "engine/platform/Application.h"
+#include "engine/platform/SettingsStore.h"
+#include "framework/common/FrameworkUtils.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -95,6 +97,44 @@ TEST_F(GameLauncherFlagsTest, ScreenAdaptationIsTheUnsafeBandIn2000Units) {
         facts.safeArea = {0, 0, 1080, c.safeTop};
         ASSERT_TRUE(player->LoadBootScene());
         EXPECT_FLOAT_EQ(GameLauncher::Instance()->screenAdaptation, c.expected) << c.height << " " << c.safeTop;
+    }
+}
+
+TEST_F(GameLauncherFlagsTest, EnforcedAdaptationDeviceGetsSixtyWhateverItsSafeArea) {
+    QXTest::WriteBootPackage(package, {{"FPS", 30}});
+    RestartPlayer();
+    auto& facts = Engine::Device::MutableFacts();
+    facts.deviceModel = "iPhone12,1";
+    facts.screenHeight = 1792;
+    facts.safeArea = {0, 0, 828, 1792};
+    ASSERT_TRUE(player->LoadBootScene());
+    EXPECT_FLOAT_EQ(GameLauncher::Instance()->screenAdaptation, 60.0f);
+}
+
+struct GateCase {
+    const char* name;
+    Engine::RuntimePlatform platform;
+    bool agreed;
+    bool startsAtOnce;
+};
+
+TEST_F(GameLauncherFlagsTest, AgreementGateLetsWebBuildsAndAgreedPlayersThrough) {
+    const GateCase cases[] = {
+        {"web build, never agreed", Engine::RuntimePlatform::WebGLPlayer, false, true},
+        {"phone, agreed before", Engine::RuntimePlatform::Android, true, true},
+        {"phone, first run", Engine::RuntimePlatform::Android, false, false},
+    };
+    QXTest::WriteBootPackage(package, {{"FPS", 30}});
+    for (const auto& c : cases) {
+        RestartPlayer();
+        Engine::SettingsStore::DeleteAll();
+        if (c.agreed) QXGame::Common::FrameworkUtils::AgreeUserAgreement();
+        Engine::Application::InternalState().platform = c.platform;
+        log->Clear();
+        ASSERT_TRUE(player->LoadBootScene());
+        player->Step();  // the first activation
+        // The start-up's second half rates the device first thing.
+        EXPECT_EQ(log->Contains("设备等级计算"), c.startsAtOnce) << c.name;
     }
 }
 

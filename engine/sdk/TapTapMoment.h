@@ -1,0 +1,12 @@
+#pragma once
+// The TapTap moment module stand-in: the community page.
+namespace Engine {
+
+class TapTapMoment {
+public:
+    static void Open();
+    static int OpenCount();
+    static void InternalReset();
+};
+
+}  // namespace Engine

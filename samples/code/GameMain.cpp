@@ -1,0 +1,60 @@
+#include "samples/code/GameMain.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/platform/Application.h"
+#include "framework/launcher/DeviceLevel.h"
+#include "framework/launcher/GameLauncher.h"
+
+#include <string>
+
+#ifndef QX_SAMPLE_CODE_VERSION
+#error "QX_SAMPLE_CODE_VERSION names the patch version of this build"
+#endif
+
+namespace SampleGame {
+
+QX_REGISTER_TYPE(GameMain, Engine::ScriptComponent)
+
+namespace {
+const std::string kCodeVersion = std::to_string(QX_SAMPLE_CODE_VERSION);
+}
+
+void GameMain::Fields(Engine::FieldVisitor& v) {
+    ScriptComponent::Fields(v);
+    v.Field("mainScript", mainScript);
+    v.Field("greeting", greeting);
+    v.Field("playSeconds", playSeconds);
+}
+
+void GameMain::Awake() {
+    Engine::Debug::Log("[game] code v" + kCodeVersion + " running; template says: " + greeting);
+    m_Scripts = std::make_unique<GameScripts>();
+    auto& lua = m_Scripts->Lua();
+    lua.Register("GameLog", [](const Engine::LuaState::Values& args) {
+        std::string line = "[game]";
+        for (auto& a : args) line += " " + (a.is_string() ? a.get<std::string>() : a.dump());
+        Engine::Debug::Log(line);
+        return Engine::LuaState::Values{};
+    });
+    const QXGame::GameLauncher* launcher = QXGame::GameLauncher::Instance();
+    lua.Register("GameInfo", [launcher](const Engine::LuaState::Values&) {
+        nlohmann::json info = {{"codeVersion", kCodeVersion},
+                               {"deviceLevel", launcher ? QXGame::Config::DeviceLevelName(launcher->DeviceLevel()) : "unknown"}};
+        return Engine::LuaState::Values{info};
+    });
+    if (!m_Scripts->RunMain(mainScript)) Engine::Debug::LogError("[game] the main script did not run");
+}
+
+void GameMain::Start() { StartCoroutine(PlayThenQuit()); }
+
+Engine::Routine GameMain::PlayThenQuit() {
+    if (m_Scripts) m_Scripts->Lua().Call("Game.Start", {});
+    co_yield Engine::WaitForSeconds(playSeconds);
+    if (m_Scripts) m_Scripts->Lua().Call("Game.Finish", {});
+    if (QXGame::GameLauncher* launcher = QXGame::GameLauncher::Instance()) launcher->QuitGameLua();
+}
+
+void GameMain::OnDestroy() { m_Scripts.reset(); }
+
+}  // namespace SampleGame

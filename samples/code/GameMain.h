@@ -1,0 +1,32 @@
+#pragma once
+// The sample game's entry component, on the game manager template: starts the game's
+// scripts, lets them run for a moment, then asks the launcher to quit.
+#include "engine/runtime/Routine.h"
+#include "engine/scene/ScriptComponent.h"
+#include "samples/code/GameScripts.h"
+
+#include <memory>
+#include <string>
+
+namespace SampleGame {
+
+class GameMain : public Engine::ScriptComponent {
+    QX_OBJECT("GameMain")
+public:
+    void Fields(Engine::FieldVisitor& v) override;
+
+    std::string mainScript = "main";
+    std::string greeting;  // content of the template, changed by patches
+    float playSeconds = 0.5f;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Routine PlayThenQuit();
+    std::unique_ptr<GameScripts> m_Scripts;
+};
+
+}  // namespace SampleGame
