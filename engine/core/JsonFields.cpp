@@ -3,12 +3,40 @@
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/TypeRegistry.h"
 
+#include <cmath>
+#include <limits>
+
 namespace Engine {
 
 using nlohmann::json;
 
 namespace {
-float F(const json& j, size_t i, float fallback) { return j.is_array() && j.size() > i && j[i].is_number() ? j[i].get<float>() : fallback; }
+// Numbers from outside documents may be anything; out-of-range values clamp instead of
+// overflowing the conversion.
+template <class I>
+I ClampedInteger(const json& j) {
+    if (j.is_number_integer()) {
+        if (j.is_number_unsigned()) {
+            auto u = j.get<uint64_t>();
+            return u > static_cast<uint64_t>(std::numeric_limits<I>::max()) ? std::numeric_limits<I>::max() : static_cast<I>(u);
+        }
+        auto v = j.get<int64_t>();
+        if (v < static_cast<int64_t>(std::numeric_limits<I>::min())) return std::numeric_limits<I>::min();
+        if (v > static_cast<int64_t>(std::numeric_limits<I>::max())) return std::numeric_limits<I>::max();
+        return static_cast<I>(v);
+    }
+    double d = j.get<double>();
+    if (std::isnan(d)) return 0;
+    if (d <= static_cast<double>(std::numeric_limits<I>::min())) return std::numeric_limits<I>::min();
+    if (d >= static_cast<double>(std::numeric_limits<I>::max())) return std::numeric_limits<I>::max();
+    return static_cast<I>(d);
+}
+float ClampedFloat(const json& j) {
+    double d = j.get<double>();
+    constexpr double kMax = std::numeric_limits<float>::max();
+    return static_cast<float>(d > kMax ? kMax : (d < -kMax ? -kMax : d));
+}
+float F(const json& j, size_t i, float fallback) { return j.is_array() && j.size() > i && j[i].is_number() ? ClampedFloat(j[i]) : fallback; }
 }  // namespace
 
 const json* JsonFieldReader::Find(const char* name) const {
@@ -29,13 +57,13 @@ void JsonFieldReader::Value(const char* name, bool& v) {
     }
 }
 void JsonFieldReader::Value(const char* name, int32_t& v) {
-    if (auto* j = Find(name); j && j->is_number()) v = static_cast<int32_t>(j->get<double>());
+    if (auto* j = Find(name); j && j->is_number()) v = ClampedInteger<int32_t>(*j);
 }
 void JsonFieldReader::Value(const char* name, int64_t& v) {
-    if (auto* j = Find(name); j && j->is_number()) v = j->is_number_integer() ? j->get<int64_t>() : static_cast<int64_t>(j->get<double>());
+    if (auto* j = Find(name); j && j->is_number()) v = ClampedInteger<int64_t>(*j);
 }
 void JsonFieldReader::Value(const char* name, float& v) {
-    if (auto* j = Find(name); j && j->is_number()) v = j->get<float>();
+    if (auto* j = Find(name); j && j->is_number()) v = ClampedFloat(*j);
 }
 void JsonFieldReader::Value(const char* name, double& v) {
     if (auto* j = Find(name); j && j->is_number()) v = j->get<double>();
@@ -66,7 +94,7 @@ void JsonFieldReader::Enum(const char* name, int32_t& v, const std::string& enum
     auto* j = Find(name);
     if (!j) return;
     if (j->is_number()) {
-        v = static_cast<int32_t>(j->get<double>());
+        v = ClampedInteger<int32_t>(*j);
     } else if (j->is_string()) {
         if (auto value = TypeRegistry::Get().EnumValue(enumType, j->get<std::string>())) v = *value;
         else Error(name, "unknown member " + j->get<std::string>() + " of " + enumType);
@@ -86,9 +114,10 @@ void JsonFieldReader::ObjectRef(const char* name, ObjectSlot& slot) {
             auto it = m_Refs->localObjects.find(r->get<long long>());
             if (it != m_Refs->localObjects.end()) target = it->second;
         } else if (auto a = j->find("asset"); a != j->end() && a->is_string() && m_Refs && m_Refs->resolveAsset) {
-            target = m_Refs->resolveAsset(a->get<std::string>(), j->value("type", std::string()));
+            auto type = j->find("type");
+            target = m_Refs->resolveAsset(a->get<std::string>(), type != j->end() && type->is_string() ? type->get<std::string>() : std::string());
         } else if (auto i = j->find("iid"); i != j->end() && i->is_number_integer()) {
-            target = Ref<Object>(ObjectRegistry::Get().Find(i->get<int>()));
+            target = Ref<Object>(ObjectRegistry::Get().Find(ClampedInteger<int>(*i)));
         }
     }
     if (!target) {

@@ -117,7 +117,10 @@ bool Device::ApplyProfile(const json& p) {
     if (p.contains("dpi") && p["dpi"].is_number()) f.dpi = p["dpi"].get<float>();
     if (p.contains("safeArea") && p["safeArea"].is_array() && p["safeArea"].size() == 4) {
         auto& s = p["safeArea"];
-        f.safeArea = {s[0].get<float>(), s[1].get<float>(), s[2].get<float>(), s[3].get<float>()};
+        if (s[0].is_number() && s[1].is_number() && s[2].is_number() && s[3].is_number())
+            f.safeArea = {s[0].get<float>(), s[1].get<float>(), s[2].get<float>(), s[3].get<float>()};
+        else
+            Debug::LogError("Device profile: safeArea needs four numbers");
     } else if (p.contains("screenWidth") || p.contains("screenHeight")) {
         f.safeArea = {0, 0, static_cast<float>(f.screenWidth), static_cast<float>(f.screenHeight)};
     }

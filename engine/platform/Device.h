@@ -37,7 +37,7 @@ class Device {
 public:
     static const DeviceFacts& Facts();
     static DeviceFacts& MutableFacts();
-    // Reads the host's facts, then applies the package's "device.json" and the given profile, if any.
+    // Reads the host's facts, then applies package.json (version, identifier, its "device" section) and the given profile, if any.
     static void LoadForPlayer(const std::string& packagePath, const std::string& profilePath);
     // Applies a profile document; false (with a log line) when it is not an object.
     static bool ApplyProfile(const nlohmann::json& profile);

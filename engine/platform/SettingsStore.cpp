@@ -62,6 +62,9 @@ void Exec(sqlite3* db, const char* sql) {
     }
 }
 
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+
 struct StoreState {
     std::string file;  // empty: memory only
     sqlite3* db = nullptr;
@@ -94,12 +97,16 @@ void OpenAndRead(const std::string& file, std::map<std::string, Value>& out) {
     // A rollback journal with full syncs: a kill or power cut during Save rolls back on the next open.
     Exec(db, "PRAGMA journal_mode=DELETE");
     Exec(db, "PRAGMA synchronous=FULL");
-    Exec(db, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
     {
         Statement check(db, "PRAGMA quick_check");
         if (!check.Step()) throw SqlError(SQLITE_CORRUPT, "integrity check returned nothing");
         auto text = reinterpret_cast<const char*>(sqlite3_column_text(check.Get(), 0));
         if (!text || std::string(text) != "ok") throw SqlError(SQLITE_CORRUPT, text ? text : "integrity check failed");
+    }
+    // A new file stays empty until the first Save creates the table.
+    {
+        Statement table(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings'");
+        if (!table.Step()) return;
     }
     Statement read(db, "SELECT key, kind, value FROM settings");
     while (read.Step()) {
@@ -174,6 +181,7 @@ bool SettingsStore::Save() {
     try {
         Exec(s.db, "BEGIN IMMEDIATE");
         try {
+            Exec(s.db, kCreateTable);
             if (s.cleared) Exec(s.db, "DELETE FROM settings");
             Statement put(s.db, "INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?1, ?2, ?3)");
             Statement del(s.db, "DELETE FROM settings WHERE key = ?1");

@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 struct State {
     std::map<std::string, json> documents;
-    std::map<std::pair<std::string, std::string>, Ref<Object>> cache;
+    // One object per resource name, whatever type it was asked for under.
+    std::map<std::string, std::vector<Ref<Object>>> cache;
     std::string folder;
 };
 State& S() {
@@ -64,12 +65,16 @@ void BuiltinResources::ClearCache() { S().cache.clear(); }
 Ref<Object> BuiltinResources::LoadObject(const std::string& name, const std::string& typeName) {
     // Names never leave the resources folder.
     if (name.empty() || name.find("..") != std::string::npos || name.front() == '/' || name.find('\\') != std::string::npos) return nullptr;
-    auto key = std::make_pair(name, typeName);
-    if (auto it = S().cache.find(key); it != S().cache.end()) {
-        if (it->second) return it->second;
-        S().cache.erase(it);
-    }
     auto& reg = TypeRegistry::Get();
+    if (auto it = S().cache.find(name); it != S().cache.end()) {
+        auto& list = it->second;
+        std::erase_if(list, [](const Ref<Object>& o) { return !o; });
+        for (auto& o : list)
+            if (typeName == "Object" || reg.IsA(std::string(o->TypeName()), typeName)) return o;
+    }
+    auto remember = [&](const Ref<Object>& o) {
+        if (o) S().cache[name].push_back(o);
+    };
     Ref<Object> result;
     if (typeName == TextAsset::StaticTypeName || typeName == "Object") {
         std::string bytes;
@@ -81,7 +86,7 @@ Ref<Object> BuiltinResources::LoadObject(const std::string& name, const std::str
                 break;
             }
         if (result || typeName == TextAsset::StaticTypeName) {
-            if (result) S().cache[key] = result;
+            remember(result);
             return result;
         }
     }
@@ -105,7 +110,7 @@ Ref<Object> BuiltinResources::LoadObject(const std::string& name, const std::str
         if (doc.contains("fields")) ReadFields(*obj, doc["fields"], &refs);
         result = Ref<Object>(obj);
     }
-    if (result) S().cache[key] = result;
+    remember(result);
     return result;
 }
 

@@ -13,13 +13,29 @@ namespace {
 
 constexpr int kMaxDepth = 64;
 
+// Fields of a node read leniently: a value of the wrong kind counts as absent.
+std::string StringOr(const json& node, const char* key, std::string fallback) {
+    auto it = node.find(key);
+    return it != node.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+bool BoolOr(const json& node, const char* key, bool fallback) {
+    auto it = node.find(key);
+    return it != node.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+int IntOr(const json& node, const char* key, int fallback) {
+    auto it = node.find(key);
+    if (it == node.end() || !it->is_number_integer()) return fallback;
+    auto v = it->get<int64_t>();
+    return v >= INT32_MIN && v <= INT32_MAX ? static_cast<int>(v) : fallback;
+}
+
 struct Pending {
     Object* object;
     const json* fields;
 };
 
 Ref<GameObject> Build(const json& node, Transform* parent, JsonRefContext& refs, std::vector<Pending>& pending, int depth,
-                      std::string& error) {
+                      std::string& error, std::vector<Ref<GameObject>>& created) {
     if (depth > kMaxDepth) {
         error = "object tree nested too deeply";
         return nullptr;
@@ -39,12 +55,13 @@ Ref<GameObject> Build(const json& node, Transform* parent, JsonRefContext& refs,
     bool rect = false;
     if (components && !components->empty()) {
         const json& first = (*components)[0];
-        if (first.is_object()) rect = first.value("type", std::string()) == "RectTransform";
+        if (first.is_object()) rect = StringOr(first, "type", "") == "RectTransform";
     }
-    auto go = GameObject::Create(node.value("name", std::string("GameObject")), rect, true);
+    auto go = GameObject::Create(StringOr(node, "name", "GameObject"), rect, true);
+    created.push_back(go);
     if (auto id = node.find("id"); id != node.end() && id->is_number_integer()) refs.localObjects[id->get<long long>()] = Ref<Object>(go);
-    go->SetActive(node.value("active", true));
-    go->SetLayer(node.value("layer", 0));
+    go->SetActive(BoolOr(node, "active", true));
+    go->SetLayer(IntOr(node, "layer", 0));
     if (auto tag = node.find("tag"); tag != node.end() && tag->is_string()) go->SetTag(tag->get<std::string>());
     if (parent) go->GetTransform().SetParent(parent, false);
 
@@ -77,7 +94,7 @@ Ref<GameObject> Build(const json& node, Transform* parent, JsonRefContext& refs,
             return nullptr;
         }
         for (auto& child : *kids)
-            if (!Build(child, &go->GetTransform(), refs, pending, depth + 1, error)) return nullptr;
+            if (!Build(child, &go->GetTransform(), refs, pending, depth + 1, error, created)) return nullptr;
     }
     return go;
 }
@@ -117,15 +134,24 @@ Ref<GameObject> ObjectTree::Load(const json& document, const TreeLoadOptions& op
     refs.resolveAsset = options.resolveAsset;
     std::vector<Pending> pending;
     std::string error;
-    auto root = Build(document, nullptr, refs, pending, 0, error);
+    std::vector<Ref<GameObject>> created;
+    Ref<GameObject> root;
+    try {
+        root = Build(document, nullptr, refs, pending, 0, error, created);
+        if (root)
+            for (auto& p : pending) ReadFields(*p.object, *p.fields, &refs);
+    } catch (const std::exception& e) {
+        root = nullptr;
+        error = e.what();
+    }
     if (!root) {
-        for (auto& [id, o] : refs.localObjects)
-            if (auto go = RefCast<GameObject>(o)) Object::DestroyImmediate(Ref<Object>(go));
+        // Every object built so far goes, also those the document gave no id.
+        for (auto it = created.rbegin(); it != created.rend(); ++it)
+            if (*it) Object::DestroyImmediate(Ref<Object>(*it));
         Debug::LogError("Can not load object tree: " + error);
         if (errorOut) *errorOut = error;
         return nullptr;
     }
-    for (auto& p : pending) ReadFields(*p.object, *p.fields, &refs);
     for (auto& e : refs.errors) Debug::LogWarning("object tree '" + root->GetName() + "': " + e);
     if (options.parent) root->GetTransform().SetParent(options.parent, false);
     if (!options.asTemplate) MakeLive(*root);

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneManager.h"
 #include "framework/common/FrameworkUtils.h"
 #include "framework/config/GameConfig.h"
+#include "framework/launcher/UIUserAgreement.h"
 #include "framework/resource/ResourceManager.h"
 #include "framework/sdk/SDKManager.h"
 
@@ -73,6 +74,18 @@ void GameLauncher::InitUIRoot() {
 void GameLauncher::Start() {
     if (Engine::Application::Platform() == RuntimePlatform::WebGLPlayer || Common::FrameworkUtils::CheckUserAgreement())
         BeforeStartGame();
+    else
+        ShowAgreementUI([this] { BeforeStartGame(); });
+}
+
+void GameLauncher::ShowAgreementUI(std::function<void()> callback) {
+    auto screen = Common::FrameworkUtils::CreateUIByResName("UIUserAgreement");
+    auto agreement = screen ? screen->GetComponent<UIUserAgreement>() : nullptr;
+    if (!agreement) {
+        Engine::Debug::LogError("UIUserAgreement template not found; the agreement cannot be asked");
+        return;
+    }
+    agreement->Show(std::move(callback));
 }
 
 void GameLauncher::BeforeStartGame() {

@@ -63,6 +63,7 @@ protected:
 
     void InitAdaptation();
     void InitUIRoot();
+    void ShowAgreementUI(std::function<void()> callback);
     void InitDeviceLevel();
     Engine::Routine StartCoInit();
     void AntiStrip() {}

@@ -34,7 +34,7 @@ public:
     void UnLoadScene(const std::string& sceneName) override;
 
 private:
-    ResourceManager* owner;
+    [[maybe_unused]] ResourceManager* owner;  // kept for the editor back end's loads by path
     std::shared_ptr<AssetReferenceHandler<Engine::AssetBundle>> m_LuaBundleHandler;
 };
 

@@ -245,7 +245,7 @@ void ProgressBar::UpdateShowProgress() {
         bar->SetSizeWithCurrentAnchors(axis, Mathf::Clamp(length, 0.0f, std::max(0.0f, L)));
         if (barLag) barLag->SetSizeWithCurrentAnchors(axis, Mathf::Clamp(M != 0 ? lagShowProgress * L / M : 0, 0.0f, std::max(0.0f, L)));
         if (axis == 0 && front && back) {
-            if (zeroRate > progress * static_cast<float>(F) / M) {
+            if (M <= 0 || zeroRate > progress * static_cast<float>(F) / M) {
                 front->SetActive(false);
                 back->SetActive(false);
             } else if (!front->ActiveSelf() || !back->ActiveSelf()) {
@@ -258,9 +258,9 @@ void ProgressBar::UpdateShowProgress() {
             if (barImg) barImg->SetFillAmount(share);
             if (nextFloorImg) nextFloorImg->SetFillAmount(1);
         } else if (barImg) {
-            barImg->SetFillAmount(S / M);
+            barImg->SetFillAmount(M > 0 ? S / M : 0);
         }
-        if (lagImg) lagImg->SetFillAmount(lagShowProgress / M);
+        if (lagImg) lagImg->SetFillAmount(M > 0 ? lagShowProgress / M : 0);
     }
     UpdateFloorsColor();
     UpdateProgressColor();
@@ -345,7 +345,12 @@ void ProgressBar::SetPointer(Engine::RectTransform* p, float pointerProgress) {
 }
 
 std::string ProgressBar::FormatProgress(float S, float M, bool percent, bool withMax) {
-    if (percent) return fmt::format("{}%", static_cast<long long>(S * 100 / M));
+    if (percent) {
+        // A bar without a maximum reads 0% rather than an undefined number.
+        double ratio = M != 0 ? static_cast<double>(S) * 100.0 / static_cast<double>(M) : 0.0;
+        if (!std::isfinite(ratio) || std::fabs(ratio) > 1e15) ratio = 0;
+        return fmt::format("{}%", static_cast<long long>(ratio));
+    }
     if (withMax) return M <= 1 ? UpToTwoDecimals(S) + "/" + UpToTwoDecimals(M) : Whole(S) + "/" + Whole(M);
     return M <= 1 ? UpToTwoDecimals(S) : Whole(S);
 }

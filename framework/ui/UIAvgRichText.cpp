@@ -19,8 +19,17 @@ size_t FirstCharLength(const std::string& s) {
 
 void UIAvgRichText::playAvgText(const std::string& content, float interval, float delayOnSpace) {
     if (!mLabel) mLabel = GetGameObject().GetComponent<Engine::Text>();
-    std::string text = content;
-    for (size_t pos; (pos = text.find("\\n")) != std::string::npos;) text.replace(pos, 2, "\n");
+    // Written "\\n" sequences become line feeds (built anew: an in-place replace trips -Wrestrict at -O2).
+    std::string text;
+    text.reserve(content.size());
+    for (size_t i = 0; i < content.size(); ++i) {
+        if (content[i] == '\\' && i + 1 < content.size() && content[i + 1] == 'n') {
+            text.push_back('\n');
+            ++i;
+        } else {
+            text.push_back(content[i]);
+        }
+    }
     avgText = text;
     mReset = true;
     mActive = true;

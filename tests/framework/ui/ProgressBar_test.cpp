@@ -166,10 +166,12 @@ TEST_F(ProgressBarTest, EmptyMultiFloorBarSitsOnItsLastFloorInEveryMode) {
             Create();
             pb->SetProgress(0);
             EXPECT_EQ(pb->currFloor, 3);
-            if (pb->barFillType == 1) EXPECT_FLOAT_EQ(barImage->GetFillAmount(), 0);
-            else EXPECT_NEAR(dir == ProgressBar::Direction::LeftToRight || dir == ProgressBar::Direction::RightToLeft ? BarLength()
-                                                                                                                       : Rect(*barGo).GetRect().height,
-                             0, 1e-3f);
+            bool horizontal = dir == ProgressBar::Direction::LeftToRight || dir == ProgressBar::Direction::RightToLeft;
+            if (pb->barFillType == 1) {
+                EXPECT_FLOAT_EQ(barImage->GetFillAmount(), 0);
+            } else {
+                EXPECT_NEAR(horizontal ? BarLength() : Rect(*barGo).GetRect().height, 0, 1e-3f);
+            }
             Object::DestroyImmediate(holder);
         }
     }
@@ -184,7 +186,7 @@ TEST_F(ProgressBarTest, TextFormats) {
     const Case cases[] = {
         {0.5f, 1, false, true, "0.5/1"},  {33.3f, 100, false, true, "33/100"}, {33.3f, 100, true, false, "33%"},
         {33.3f, 100, true, true, "33%"},  {0.125f, 1, false, false, "0.13"},   {66.5f, 100, false, false, "67"},
-        {0.999f, 0.5f, false, true, "1/0.5"},
+        {0.999f, 0.5f, false, true, "1/0.5"}, {50, 0, true, false, "0%"},
     };
     for (const auto& c : cases) EXPECT_EQ(ProgressBar::FormatProgress(c.shown, c.max, c.percent, c.withMax), c.text);
     Build();

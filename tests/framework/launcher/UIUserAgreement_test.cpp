@@ -1,0 +1,71 @@
+#include "engine/platform/Application.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/GameObject.h"
+#include "framework/common/FrameworkUtils.h"
+#include "framework/launcher/GameLauncher.h"
+#include "framework/launcher/UIUserAgreement.h"
+#include "framework/launcher/BootPackage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using QXGame::UIUserAgreement;
+
+class UIUserAgreementTest : public QXTest::PlayerFixture {
+protected:
+    Engine::Ref<UIUserAgreement> BootFirstRun() {
+        QXTest::WriteBootPackage(package, {{"FPS", 30},
+                                           {"PrivacyUrlList",
+                                            {{{"ChannelName", "Common"},
+                                              {"UserAgreementUrl", "https://a.example/user"},
+                                              {"PrivacyUrl", "https://a.example/privacy"},
+                                              {"SDKPrivacyUrl", "https://a.example/sdk"}}}}});
+        RestartPlayer();
+        Engine::Application::InternalState().platform = Engine::RuntimePlatform::Android;
+        EXPECT_TRUE(player->LoadBootScene());
+        player->Step();
+        return LiveScreen();
+    }
+    // The screen on stage, not the cached template.
+    static Engine::Ref<UIUserAgreement> LiveScreen() {
+        for (auto& s : Engine::Object::FindObjectsOfType<UIUserAgreement>())
+            if (!s->GetGameObject().IsTemplate()) return s;
+        return nullptr;
+    }
+};
+
+TEST_F(UIUserAgreementTest, FirstRunAsksWithTheChannelAddressesAndAcceptingStartsTheGame) {
+    auto screen = BootFirstRun();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->GetGameObject().ActiveInHierarchy());
+    EXPECT_FALSE(log->Contains("设备等级计算"));  // waits for the player
+    const std::string text = screen->contentText->GetText();
+    EXPECT_NE(text.find("<href=https://a.example/user>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<href=https://a.example/privacy>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<href=https://a.example/sdk>"), std::string::npos) << text;
+    EXPECT_NE(screen->oriText.find("{0}"), std::string::npos);
+
+    screen->btnOK->OnClick().Invoke();
+    EXPECT_TRUE(QXGame::Common::FrameworkUtils::CheckUserAgreement());
+    EXPECT_TRUE(log->Contains("设备等级计算"));
+    EXPECT_FALSE(screen->GetGameObject().ActiveSelf());  // the template hides it
+    EXPECT_FALSE(Engine::Application::IsQuitRequested());
+
+    // The next start does not ask again.
+    RestartPlayer();
+    ASSERT_TRUE(player->LoadBootScene());
+    player->Step();
+    EXPECT_FALSE(LiveScreen());
+}
+
+TEST_F(UIUserAgreementTest, DecliningQuits) {
+    auto screen = BootFirstRun();
+    ASSERT_TRUE(screen);
+    screen->btnNO->OnClick().Invoke();
+    EXPECT_TRUE(Engine::Application::IsQuitRequested());
+    EXPECT_FALSE(QXGame::Common::FrameworkUtils::CheckUserAgreement());
+    EXPECT_FALSE(log->Contains("设备等级计算"));
+}
+
+}  // namespace
