@@ -6,10 +6,25 @@
 
 namespace QXGame::Resource {
 
+namespace {
+constexpr size_t kBufferSize = 64 * 1024;
+}
+
+BinaryWriter::~BinaryWriter() {
+    if (!m_Buffer.empty() && m_Out) m_Out.write(m_Buffer.data(), static_cast<std::streamsize>(m_Buffer.size()));
+}
+
+void BinaryWriter::Drain() {
+    if (!m_Out) throw std::runtime_error("Cannot write to the stream.");
+    m_Out.write(m_Buffer.data(), static_cast<std::streamsize>(m_Buffer.size()));
+    m_Buffer.clear();
+    if (!m_Out) throw std::runtime_error("Cannot write to the stream.");
+}
+
 void BinaryWriter::Put(const char* bytes, size_t n) {
     if (!m_Out) throw std::runtime_error("Cannot write to the stream.");
-    m_Out.write(bytes, static_cast<std::streamsize>(n));
-    if (!m_Out) throw std::runtime_error("Cannot write to the stream.");
+    m_Buffer.append(bytes, n);
+    if (m_Buffer.size() >= kBufferSize) Drain();
 }
 
 void BinaryWriter::WriteInt32(int32_t value) {
@@ -44,6 +59,7 @@ void BinaryWriter::WriteString(std::string_view utf8) {
 }
 
 void BinaryWriter::Flush() {
+    Drain();
     m_Out.flush();
     if (!m_Out) throw std::runtime_error("Cannot write to the stream.");
 }

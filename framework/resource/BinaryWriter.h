@@ -10,8 +10,12 @@ namespace QXGame::Resource {
 
 class BinaryWriter {
 public:
-    // Writes into `out`; a stream that fails makes the next write throw.
+    // Writes into `out` through a buffer; a stream that fails makes the next write or
+    // Flush throw. What is still buffered is written by Flush (the destructor tries too).
     explicit BinaryWriter(std::ostream& out) : m_Out(out) {}
+    ~BinaryWriter();
+    BinaryWriter(const BinaryWriter&) = delete;
+    BinaryWriter& operator=(const BinaryWriter&) = delete;
 
     void WriteInt32(int32_t value);
     void WriteInt64(int64_t value);
@@ -23,7 +27,9 @@ public:
 
 private:
     void Put(const char* bytes, size_t n);
+    void Drain();
     std::ostream& m_Out;
+    std::string m_Buffer;
 };
 
 }  // namespace QXGame::Resource

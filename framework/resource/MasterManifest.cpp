@@ -19,6 +19,7 @@ void MasterManifest::Serialize(BinaryWriter& writer) {
                          [](const std::shared_ptr<AssetBundleLoader>& a, const std::shared_ptr<AssetBundleLoader>& b) { return a->Size > b->Size; });
         writer.WriteInt32(static_cast<int32_t>(AssetBundleList.size()));
         for (auto& loader : AssetBundleList) loader->Serialize(writer);
+        writer.Flush();
     } catch (const std::exception& e) {
         LogSerializationFailure("Can not Serialize MasterManifest, Reason: ", e, "QXGame::Resource::MasterManifest::Serialize");
     }
@@ -28,6 +29,10 @@ bool MasterManifest::Deserialize(BinaryReader& reader) {
     try {
         int32_t count = reader.ReadInt32();
         if (count < 0) throw std::runtime_error("Negative record count " + std::to_string(count) + ".");
+        // A record takes at least 11 bytes, which bounds what a corrupt count can reserve.
+        size_t expected = std::min<size_t>(static_cast<size_t>(count), reader.Remaining() / 11);
+        AssetBundleList.reserve(AssetBundleList.size() + expected);
+        AssetBundleMap.reserve(AssetBundleMap.size() + expected);
         for (int32_t i = 0; i < count; ++i) {
             auto loader = std::make_shared<AssetBundleLoader>();
             loader->Deserialize(reader);

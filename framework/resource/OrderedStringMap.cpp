@@ -68,6 +68,7 @@ void OrderedStringMap::Write(BinaryWriter& writer) const {
             writer.WriteString(s->first);
             writer.WriteString(s->second);
         }
+    writer.Flush();
 }
 
 }  // namespace QXGame::Resource

@@ -18,6 +18,7 @@ std::string Bytes(const std::function<void(BinaryWriter&)>& write) {
     std::ostringstream out;
     BinaryWriter w(out);
     write(w);
+    w.Flush();
     return out.str();
 }
 

@@ -22,6 +22,7 @@ std::string PairFile(const std::vector<std::pair<std::string, std::string>>& pai
         w.WriteString(k);
         w.WriteString(v);
     }
+    w.Flush();
     return out.str();
 }
 
