@@ -1,0 +1,140 @@
+#include "player/qxplayer/StartScreenReader.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/launcher/UIUserAgreement.h"
+#include "framework/ui/ProgressBar.h"
+#include "framework/ui/UIDialogPackage.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace QXPlayer {
+
+namespace {
+std::string TextOf(const Engine::Ref<Engine::Text>& text) { return text ? text->GetText() : std::string(); }
+
+bool Visible(const Engine::Component* c) { return c && c->GetGameObject().ActiveInHierarchy(); }
+
+// The label of a button: the first text below it.
+std::string LabelOf(const Engine::Ref<Engine::Button>& button) {
+    if (!button) return "";
+    auto label = button->GetComponentInChildren<Engine::Text>();
+    return label ? label->GetText() : std::string();
+}
+
+template <class T>
+T* FirstVisible() {
+    for (auto& c : Engine::Object::FindObjectsOfType<T>())
+        if (Visible(c.Get())) return c.Get();
+    return nullptr;
+}
+
+// A click as a person makes it: only on a button that is on screen and enabled.
+bool Click(const Engine::Ref<Engine::Button>& button) {
+    if (!button || !Visible(button.Get()) || !button->IsInteractable()) return false;
+    button->OnClick().Invoke();
+    return true;
+}
+
+// The start screen is read by its fields, as content sees it, so the player needs no
+// more of it than its type name and the names of its members.
+class RefFieldReader final : public Engine::FieldVisitor {
+public:
+    explicit RefFieldReader(const char* wanted) : m_Wanted(wanted) {}
+    Engine::Ref<Engine::Object> found;
+
+    void Value(const char*, bool&) override {}
+    void Value(const char*, int32_t&) override {}
+    void Value(const char*, int64_t&) override {}
+    void Value(const char*, float&) override {}
+    void Value(const char*, double&) override {}
+    void Value(const char*, std::string&) override {}
+    void Value(const char*, Engine::Vector2&) override {}
+    void Value(const char*, Engine::Vector3&) override {}
+    void Value(const char*, Engine::Vector4&) override {}
+    void Value(const char*, Engine::Color&) override {}
+    void Value(const char*, Engine::Rect&) override {}
+    void Enum(const char*, int32_t&, const std::string&) override {}
+    void ObjectRef(const char* name, Engine::ObjectSlot& slot) override {
+        if (!found && std::string_view(name) == m_Wanted) found = slot.get();
+    }
+    void List(const char*, Engine::ListSlot&) override {}
+    void Record(const char*, const std::function<void(Engine::FieldVisitor&)>&) override {}
+
+private:
+    std::string_view m_Wanted;
+};
+
+template <class T>
+Engine::Ref<T> RefField(Engine::Object& object, const char* name) {
+    RefFieldReader reader(name);
+    object.Fields(reader);
+    return Engine::RefCast<T>(reader.found);
+}
+
+Engine::Component* VisibleStartScreen() {
+    for (auto& c : Engine::Object::FindObjectsOfType<Engine::Component>())
+        if (c->TypeName() == "UIStart" && Visible(c.Get())) return c.Get();
+    return nullptr;
+}
+
+Engine::Ref<Engine::Button> ButtonUnder(const Engine::Ref<Engine::Transform>& t) {
+    return t ? t->GetGameObject().GetComponent<Engine::Button>() : nullptr;
+}
+}  // namespace
+
+StartScreenSnapshot StartScreenReader::Read() const {
+    StartScreenSnapshot s;
+    if (Engine::Component* start = VisibleStartScreen()) {
+        s.startScreen = true;
+        auto version = RefField<Engine::Text>(*start, "versionInfoText");
+        auto status = RefField<Engine::Text>(*start, "msgText");
+        auto bar = RefField<QXGame::ProgressBar>(*start, "mainProgress");
+        auto repair = RefField<Engine::Button>(*start, "btnRepairResource");
+        s.versionLine = TextOf(version);
+        s.statusLine = TextOf(status);
+        if (bar && Visible(bar.Get())) {
+            s.progressVisible = true;
+            s.progress = bar->progress;
+            s.progressMax = bar->maxProgress;
+        }
+        s.repairButton = repair && Visible(repair.Get());
+    }
+    if (QXGame::UIDialogPackage::GetDialogIsShow()) {
+        QXGame::UIDialogPackage* dialog = QXGame::UIDialogPackage::Instance();
+        s.prompt.kind = ScreenPrompt::Kind::Dialog;
+        s.prompt.title = TextOf(dialog->title_Text);
+        s.prompt.message = TextOf(dialog->content_Text);
+        s.prompt.showOk = dialog->trBtnOK && dialog->trBtnOK->GetGameObject().ActiveSelf();
+        s.prompt.okText = TextOf(dialog->btnOK_Text);
+        s.prompt.showCancel = dialog->trBtnCancel && dialog->trBtnCancel->GetGameObject().ActiveSelf();
+        s.prompt.cancelText = TextOf(dialog->btnCancel_Text);
+    } else if (QXGame::UIUserAgreement* agreement = FirstVisible<QXGame::UIUserAgreement>()) {
+        s.prompt.kind = ScreenPrompt::Kind::Agreement;
+        s.prompt.message = agreement->contentText ? agreement->contentText->GetText() : std::string();
+        s.prompt.showOk = agreement->btnOK && Visible(agreement->btnOK.Get());
+        s.prompt.okText = LabelOf(agreement->btnOK);
+        s.prompt.showCancel = agreement->btnNO && Visible(agreement->btnNO.Get());
+        s.prompt.cancelText = LabelOf(agreement->btnNO);
+    }
+    return s;
+}
+
+bool StartScreenReader::Answer(const ScreenPrompt& prompt, bool ok) const {
+    if (prompt.kind == ScreenPrompt::Kind::Dialog) {
+        if (!QXGame::UIDialogPackage::GetDialogIsShow()) return false;
+        QXGame::UIDialogPackage* dialog = QXGame::UIDialogPackage::Instance();
+        return Click(ButtonUnder(ok ? dialog->trBtnOK : dialog->trBtnCancel));
+    }
+    if (prompt.kind == ScreenPrompt::Kind::Agreement) {
+        QXGame::UIUserAgreement* agreement = FirstVisible<QXGame::UIUserAgreement>();
+        return agreement && Click(ok ? agreement->btnOK : agreement->btnNO);
+    }
+    return false;
+}
+
+}  // namespace QXPlayer

@@ -1,0 +1,92 @@
+#include "player/qxplayer/PromptInput.h"
+#include "player/qxplayer/TerminalView.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using QXPlayer::PromptInput;
+using QXPlayer::ScreenPrompt;
+using QXPlayer::StartScreenSnapshot;
+using QXPlayer::TerminalView;
+
+namespace {
+
+StartScreenSnapshot Screen(const std::string& status, bool bar = false, float value = 0, float max = 0) {
+    StartScreenSnapshot s;
+    s.startScreen = true;
+    s.versionLine = "Version: 1.0.0 | 1 | Official | release";
+    s.statusLine = status;
+    s.progressVisible = bar;
+    s.progress = value;
+    s.progressMax = max;
+    return s;
+}
+
+TEST(TerminalView, ProgressBarText) {
+    EXPECT_EQ(TerminalView::ProgressBarText(0, 4, 8), "[--------] 0/4");
+    EXPECT_EQ(TerminalView::ProgressBarText(1, 4, 8), "[##------] 1/4");
+    EXPECT_EQ(TerminalView::ProgressBarText(4, 4, 8), "[########] 4/4");
+    EXPECT_EQ(TerminalView::ProgressBarText(9, 4, 8), "[########] 9/4");
+    EXPECT_EQ(TerminalView::ProgressBarText(3, 0, 8), "[--------] 3/0");
+}
+
+TEST(TerminalView, PlainOutputWritesEachChangeOnceAndTheBarInTenths) {
+    std::ostringstream out;
+    TerminalView view(out, false);
+    view.Render(Screen("正在获取资源版本信息"));
+    view.Render(Screen("正在获取资源版本信息"));
+    for (int i = 0; i <= 100; ++i) view.Render(Screen("downloading", true, static_cast<float>(i), 100));
+    view.Render(Screen(""));
+    const std::string text = out.str();
+    EXPECT_EQ(text.find("start screen\n"), 0u);
+    EXPECT_NE(text.find("  version: Version: 1.0.0 | 1 | Official | release\n"), std::string::npos);
+    size_t statusLines = 0;
+    for (size_t p = text.find("正在获取资源版本信息"); p != std::string::npos; p = text.find("正在获取资源版本信息", p + 1)) ++statusLines;
+    EXPECT_EQ(statusLines, 1u);
+    size_t bars = 0;
+    for (size_t p = text.find("] "); p != std::string::npos; p = text.find("] ", p + 1)) ++bars;
+    EXPECT_EQ(bars, 11u);  // 0, 10, ..., 100
+    EXPECT_NE(text.find("] 100/100\n"), std::string::npos);
+}
+
+TEST(TerminalView, PromptShowsMessageAndButtons) {
+    std::ostringstream out;
+    TerminalView view(out, false);
+    StartScreenSnapshot s = Screen("");
+    s.prompt = {ScreenPrompt::Kind::Dialog, "提示", "line one\nline two", "确定", "取消", true, true};
+    view.Render(s);
+    EXPECT_NE(out.str().find("  +-- 提示\n  | line one\n  | line two\n  +-- [y] 确定   [n] 取消\n"), std::string::npos);
+}
+
+TEST(TerminalView, LiveTerminalRedrawsTheBlockInPlace) {
+    std::ostringstream out;
+    TerminalView view(out, true);
+    view.Render(Screen("a"));
+    view.PrintAbove("[log] hello");
+    const std::string text = out.str();
+    // two block lines erased before the log line, then drawn again
+    EXPECT_NE(text.find("\x1b[2F\x1b[J[log] hello\n"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 3), " a\n");
+}
+
+TEST(PromptInput, ParsesAnswers) {
+    struct Case {
+        const char* line;
+        std::optional<bool> expected;
+    };
+    const Case cases[] = {{"ok", true}, {" Y ", true}, {"yes", true}, {"1", true}, {"cancel", false}, {"n", false},
+                          {"No", false}, {"0", false}, {"", std::nullopt}, {"maybe", std::nullopt}};
+    for (const auto& c : cases) EXPECT_EQ(PromptInput::ParseAnswer(c.line), c.expected) << "'" << c.line << "'";
+}
+
+TEST(PromptInput, FixedAnswerNeedsNoKeyboard) {
+    PromptInput fixed(false, false);
+    EXPECT_TRUE(fixed.CanAnswer());
+    EXPECT_EQ(fixed.Poll(), std::optional<bool>(false));
+    PromptInput none(std::nullopt, false);
+    EXPECT_FALSE(none.CanAnswer());
+    EXPECT_EQ(none.Poll(), std::nullopt);
+}
+
+}  // namespace
