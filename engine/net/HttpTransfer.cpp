@@ -1,5 +1,7 @@
 #include "engine/net/HttpTransfer.h"
 
+#include "engine/net/HashPool.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -84,12 +86,10 @@ CURL* HttpTransfer::Prepare() {
         uint64_t have = fs::exists(part, ec) ? fs::file_size(part, ec) : 0;
         if (ec) have = 0;
         // Without a validator the old bytes could belong to any version: start over.
-        if (have > 0 && !validator.empty() && (m_MaxBody == 0 || have <= m_MaxBody) && m_Md5.UpdateFromFile(part, have)) {
+        if (have > 0 && !validator.empty() && (m_MaxBody == 0 || have <= m_MaxBody)) {
             m_Offset = have;
             m_HeaderList = curl_slist_append(m_HeaderList, ("Range: bytes=" + std::to_string(have) + "-").c_str());
             m_HeaderList = curl_slist_append(m_HeaderList, ("If-Range: " + validator).c_str());
-        } else {
-            m_Md5.Reset();
         }
     }
 
@@ -103,7 +103,7 @@ CURL* HttpTransfer::Prepare() {
     curl_easy_setopt(m_Easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(m_Easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(m_Easy, CURLOPT_ERRORBUFFER, m_ErrorBuffer);
-    curl_easy_setopt(m_Easy, CURLOPT_BUFFERSIZE, static_cast<long>(CURL_MAX_READ_SIZE));
+    curl_easy_setopt(m_Easy, CURLOPT_BUFFERSIZE, 512L * 1024L);
     if (m_Timeout > 0) curl_easy_setopt(m_Easy, CURLOPT_TIMEOUT, static_cast<long>(m_Timeout));
     if (m_MaxBody > 0 && m_Offset == 0) curl_easy_setopt(m_Easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_MaxBody));
     if (m_HeaderList) curl_easy_setopt(m_Easy, CURLOPT_HTTPHEADER, m_HeaderList);
@@ -221,13 +221,13 @@ size_t HttpTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
         t->m_Failure = "Response body exceeds the size limit";
         return 0;
     }
-    t->m_Md5.Update(data, n);
     if (t->m_File) {
         if (std::fwrite(data, 1, n, t->m_File) != n) {
             t->m_Failure = "Cannot write the download file";
             return 0;
         }
     } else {
+        t->m_Md5.Update(data, n);
         t->m_Body.append(data, n);
     }
     t->m_Received += n;
@@ -293,10 +293,19 @@ bool HttpTransfer::Finish(int curlCode) {
     } else {
         r.body = std::move(m_Body);
     }
-    if (r.error.empty()) {
-        r.md5 = m_Md5.HexDigest();
-        r.bytes = m_Offset + m_Received;
+    if (r.error.empty()) r.bytes = m_Offset + m_Received;
+    if (r.error.empty() && !m_Target.empty()) {
+        // The file is hashed by the pool, not here: the network thread keeps moving bytes.
+        m_Finished = true;
+        HashPool::Instance().Post([request = m_Request, path = m_Target, result = std::move(r)]() mutable {
+            Md5Hasher md5;
+            if (md5.UpdateFromFile(path, result.bytes)) result.md5 = md5.HexDigest();
+            else result.error = "Cannot read the download file";
+            request->InternalFinish(std::move(result));
+        });
+        return false;
     }
+    if (r.error.empty()) r.md5 = m_Md5.HexDigest();
     Complete(std::move(r));
     return false;
 }

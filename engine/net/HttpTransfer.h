@@ -1,7 +1,8 @@
 #pragma once
 // One HTTP(S) GET on the network thread: an easy handle with its header and body
-// callbacks. A body bound for a file streams into "<path>.part" and is hashed as it
-// arrives; on success the part file is renamed into place. A resumable download keeps
+// callbacks. A body bound for a file streams into "<path>.part"; on success the part
+// file is renamed into place and hashed whole by the HashPool, which then completes
+// the request. A resumable download keeps
 // the server's validator in "<path>.part.validator", and a later attempt asks only for
 // the missing bytes with Range + If-Range, so a changed file on the server restarts
 // the body from zero instead of being spliced onto old bytes.

@@ -1,6 +1,19 @@
 #include "framework/resource/AssetBundleLoader.h"
 
+#include "framework/config/GameConfig.h"
+#include "framework/config/PatchSetting.h"
+#include "framework/resource/ABEncrypt.h"
 #include "framework/resource/BundleName.h"
+
+#include "engine/bundle/AssetBundleCreateRequest.h"
+#include "engine/core/Debug.h"
+#include "engine/net/WebRequest.h"
+#include "engine/platform/Application.h"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <utility>
 
 namespace QXGame::Resource {
 
@@ -32,5 +45,165 @@ void AssetBundleLoader::Serialize(BinaryWriter& writer) const {
 }
 
 std::string AssetBundleLoader::NameWithHash() const { return InsertBundleHash(Name, Hash); }
+
+
+AssetBundleLoader::~AssetBundleLoader() {
+    if (m_Request && !m_Request->IsDone()) {
+        m_Request->completed.Remove(m_RequestCallback);
+        // Nobody can hold the bundle that is still arriving: unload it on arrival.
+        m_Request->completed.Add([](Engine::AsyncOperation* op) {
+            if (auto bundle = static_cast<Engine::AssetBundleCreateRequest*>(op)->GetAssetBundle()) bundle->Unload(true);
+        });
+    }
+}
+
+const std::string& AssetBundleLoader::PersistentDataPath() {
+    if (!m_PersistentDataPath)
+        m_PersistentDataPath = fmt::format(fmt::runtime(k_PathFormat), Config::PatchSetting::Instance().PatchFullPath(), Config::GameConfig::AssetBundleFolder, Name);
+    return *m_PersistentDataPath;
+}
+
+const std::string& AssetBundleLoader::StreamingDataPath() {
+    if (!m_StreamingDataPath)
+        m_StreamingDataPath = fmt::format(fmt::runtime(k_PathFormat), Engine::Application::StreamingAssetsPath(), Config::GameConfig::AssetBundleFolder, Name);
+    return *m_StreamingDataPath;
+}
+
+namespace {
+std::function<std::string()>& PatchURLSource() {
+    static std::function<std::string()> source;
+    return source;
+}
+}  // namespace
+
+void AssetBundleLoader::SetPatchURLSource(std::function<std::string()> source) { PatchURLSource() = std::move(source); }
+
+const std::string& AssetBundleLoader::URL() {
+    if (!m_URL) {
+        std::string base;
+        if (PatchURLSource()) base = PatchURLSource()();
+        else Engine::Debug::LogError("AssetBundleLoader: no patch address yet for " + Name);
+        m_URL = fmt::format(fmt::runtime(k_PathFormat), base, Config::GameConfig::AssetBundleFolder, Config::PatchSetting::Instance().ABWithHash ? NameWithHash() : Name);
+    }
+    return *m_URL;
+}
+
+const std::string& AssetBundleLoader::FilePath() {
+    return m_ReadSource == ReadSrouce::PersistentData ? PersistentDataPath() : StreamingDataPath();
+}
+
+bool AssetBundleLoader::IsExist() {
+    std::error_code ec;
+    return std::filesystem::exists(PersistentDataPath(), ec);
+}
+
+void AssetBundleLoader::AddCompleted(CompletedCallback callback) {
+    if (m_State == BundleLoadState::Completed || !callback) return;
+    m_OnCompleted.push_back(std::move(callback));
+}
+
+void AssetBundleLoader::RemoveCompleted(const CompletedCallback& callback) {
+    for (size_t i = m_OnCompleted.size(); i-- > 0;)
+        if (m_OnCompleted[i] == callback) {
+            m_OnCompleted.erase(m_OnCompleted.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+}
+
+void AssetBundleLoader::CallCompleted() {
+    // Subscribers may unload or load again; they see a fresh list.
+    std::vector<CompletedCallback> subscribers;
+    subscribers.swap(m_OnCompleted);
+    for (const CompletedCallback& cb : subscribers) cb(m_AssetBundle);
+}
+
+void AssetBundleLoader::LoadAsync() {
+    if (m_State == BundleLoadState::AsyncLoading || m_State == BundleLoadState::Completed) return;
+    const bool withdrawn = m_State == BundleLoadState::Unloading;
+    m_State = BundleLoadState::AsyncLoading;
+    if (withdrawn) return;  // the request in flight is kept, and so is its bundle
+    m_Request = ABEncrypt::LoadAssetBundleAsync(FilePath(), Config::GameConfig::ABEncryptLength);
+    if (!m_RequestCallback)
+        m_RequestCallback = Engine::Action<Engine::AsyncOperation*>::Bind(this, &AssetBundleLoader::OnCompleted);
+    m_Request->completed.Add(m_RequestCallback);
+}
+
+void AssetBundleLoader::OnCompleted(Engine::AsyncOperation* op) {
+    if (!op || !op->IsDone()) {
+        Engine::Debug::LogError(fmt::format("Load AssetBundle {0} Failed!", Name));
+        return;
+    }
+    auto* request = static_cast<Engine::AssetBundleCreateRequest*>(op);
+    if (m_State == BundleLoadState::Unloading) {
+        m_State = BundleLoadState::None;
+        if (auto bundle = request->GetAssetBundle()) bundle->Unload(true);
+        m_Request.reset();
+        return;
+    }
+    m_State = BundleLoadState::Completed;
+    m_AssetBundle = request->GetAssetBundle();
+    m_Request.reset();
+    CallCompleted();
+}
+
+void AssetBundleLoader::Load() {
+    switch (m_State) {
+        case BundleLoadState::Completed: return;
+        case BundleLoadState::Unloading:
+            m_State = BundleLoadState::AsyncLoading;  // the unload is withdrawn
+            [[fallthrough]];
+        case BundleLoadState::AsyncLoading:
+            // The request's completion runs OnCompleted from here.
+            if (auto request = m_Request) request->WaitForCompletion();
+            return;
+        case BundleLoadState::None:
+            m_AssetBundle = ABEncrypt::LoadAssetBundle(FilePath(), Config::GameConfig::ABEncryptLength);
+            m_State = BundleLoadState::Completed;
+            CallCompleted();
+            return;
+    }
+}
+
+void AssetBundleLoader::Unload() {
+    switch (m_State) {
+        case BundleLoadState::AsyncLoading: m_State = BundleLoadState::Unloading; break;
+        case BundleLoadState::Completed:
+            m_State = BundleLoadState::None;
+            if (Engine::Ref<Engine::AssetBundle> bundle = std::exchange(m_AssetBundle, nullptr)) bundle->Unload(true);
+            break;
+        case BundleLoadState::None:
+        case BundleLoadState::Unloading: break;
+    }
+    m_OnCompleted.clear();
+}
+
+Engine::Routine AssetBundleLoader::IE_LoadAsync() {
+    Engine::Debug::Log("开始加载AB资源：" + URL());
+    auto request = Engine::WebRequest::Get(URL());
+    co_yield request->SendWebRequest();
+    Engine::Ref<Engine::AssetBundle> bundle;
+    if (request->IsSuccess()) bundle = Engine::AssetBundle::LoadFromMemory(request->GetData());
+    else Engine::Debug::LogError(fmt::format("Download Assetbundle failed {0}", URL()));
+    OnRemoteLoadCompleted(request->IsDone(), bundle);
+}
+
+void AssetBundleLoader::OnRemoteLoadCompleted(bool done, const Engine::Ref<Engine::AssetBundle>& bundle) {
+    if (!done) {
+        Engine::Debug::LogError(fmt::format("Load AssetBundle {0} Failed!", Name));
+        return;
+    }
+    if (!bundle) {
+        Engine::Debug::LogError(fmt::format("Load AssetBundle {0} Failed! ab == null", Name));
+        return;
+    }
+    if (m_State == BundleLoadState::Unloading) {
+        m_State = BundleLoadState::None;
+        bundle->Unload(true);
+        return;
+    }
+    m_State = BundleLoadState::Completed;
+    m_AssetBundle = bundle;
+    CallCompleted();
+}
 
 }  // namespace QXGame::Resource

@@ -1,12 +1,27 @@
 #pragma once
-// One bundle of the master manifest: its record (name, size, MD5, hash) and where it
-// is read from.
+// One bundle of the master manifest: its record (name, size, MD5, hash), where it
+// is read from, and its loading: it loads the bundle through the engine, keeps it and
+// unloads it on request, also when the request comes while the load still runs.
 #include "framework/resource/BinaryReader.h"
 #include "framework/resource/BinaryWriter.h"
+#include "framework/resource/BundleLoadState.h"
 #include "framework/resource/ReadSrouce.h"
 
+#include "engine/bundle/AssetBundle.h"
+#include "engine/core/Event.h"
+#include "engine/runtime/Routine.h"
+
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+namespace Engine {
+class AssetBundleCreateRequest;
+class AsyncOperation;
+}  // namespace Engine
 
 namespace QXGame::Resource {
 
@@ -15,6 +30,9 @@ public:
     AssetBundleLoader() = default;
     AssetBundleLoader(std::string name, int64_t size, std::string md5, std::string hash)
         : Name(std::move(name)), Size(size), MD5(std::move(md5)), Hash(std::move(hash)) {}
+    ~AssetBundleLoader();
+    AssetBundleLoader(const AssetBundleLoader&) = delete;
+    AssetBundleLoader& operator=(const AssetBundleLoader&) = delete;
 
     // The record in file order: Name, Size, MD5, Hash. A name that is absolute or holds
     // "..", a backslash or NUL throws, so the file counts as unreadable.
@@ -26,13 +44,57 @@ public:
     ReadSrouce ReadSource() const { return m_ReadSource; }
     void SetReadSource(ReadSrouce source) { m_ReadSource = source; }
 
+    // Subscribers of Completed are called once per load, with the bundle (null when the
+    // file could not be loaded).
+    using CompletedCallback = Engine::Action<const Engine::Ref<Engine::AssetBundle>&>;
+    static constexpr const char* k_PathFormat = "{0}/{1}/{2}";
+
+    // Computed on first use and then kept; FilePath follows the read source.
+    const std::string& PersistentDataPath();
+    const std::string& StreamingDataPath();
+    const std::string& URL();
+    const std::string& FilePath();
+    // A downloaded copy lies in the patch folder.
+    bool IsExist();
+    bool IsLoaded() const { return m_State == BundleLoadState::Completed; }
+    BundleLoadState State() const { return m_State; }
+    const Engine::Ref<Engine::AssetBundle>& AssetBundle() const { return m_AssetBundle; }
+
+    // Ignored once loaded (callers check IsLoaded first).
+    void AddCompleted(CompletedCallback callback);
+    void RemoveCompleted(const CompletedCallback& callback);
+    void LoadAsync();
+    // Synchronous, for outside callers: finishes a running request at once.
+    void Load();
+    // Unloads the bundle with every object taken from it, or, while it still loads,
+    // as soon as it arrives (a LoadAsync before that withdraws the unload). Pending
+    // subscribers are dropped.
+    void Unload();
+    // Downloads URL as a bundle (for outside callers).
+    Engine::Routine IE_LoadAsync();
+
+    // Where URL takes the patcher's current address from (the patcher sets it).
+    static void SetPatchURLSource(std::function<std::string()> source);
+
     std::string Name;
     int64_t Size = 0;
     std::string MD5;
     std::string Hash;
 
 private:
+    void OnCompleted(Engine::AsyncOperation* op);
+    void OnRemoteLoadCompleted(bool done, const Engine::Ref<Engine::AssetBundle>& bundle);
+    void CallCompleted();
+
     ReadSrouce m_ReadSource = ReadSrouce::StreamAssets;
+    Engine::Ref<Engine::AssetBundle> m_AssetBundle;
+    std::shared_ptr<Engine::AssetBundleCreateRequest> m_Request;
+    Engine::Action<Engine::AsyncOperation*> m_RequestCallback;
+    BundleLoadState m_State = BundleLoadState::None;
+    std::optional<std::string> m_StreamingDataPath;
+    std::optional<std::string> m_PersistentDataPath;
+    std::optional<std::string> m_URL;
+    std::vector<CompletedCallback> m_OnCompleted;
 };
 
 // Every ".bundle" of `name` replaced by "_" + hash + ".bundle".

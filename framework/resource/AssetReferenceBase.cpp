@@ -55,7 +55,8 @@ void AssetReferenceBase::LoadAsync() {
     auto keep = shared_from_this();
     m_DepLoadedCount = 0;
     m_State = AssetLoadState::AsyncLoading;
-    if (!m_Dependency) {
+    // With no dependency to signal, nothing would ever count up to the end.
+    if (!m_Dependency || m_Dependency->empty()) {
         OnDepAllLoadedAsync();
         return;
     }

@@ -1,5 +1,7 @@
 #include "framework/resource/BinaryReader.h"
 
+#include <cstring>
+
 namespace QXGame::Resource {
 
 uint64_t BinaryReader::ReadLittleEndian(int bytes) {
@@ -39,6 +41,15 @@ std::string BinaryReader::ReadString() {
 bool BinaryReader::IsValidUtf8(std::string_view s) {
     size_t i = 0;
     while (i < s.size()) {
+        // Runs of ASCII, eight bytes at a time.
+        if (i + 8 <= s.size()) {
+            uint64_t word;
+            std::memcpy(&word, s.data() + i, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         auto c = static_cast<unsigned char>(s[i]);
         if (c < 0x80) {
             ++i;

@@ -126,4 +126,52 @@ void MasterManifest::CheckInitFinish() {
     }
 }
 
+struct MasterManifest::InitWatch {
+    std::function<void()> failed;
+    bool reported = false;
+    void Fail(const std::string& reason) {
+        if (reported) return;
+        reported = true;
+        Engine::Debug::LogError("MasterManifest Init failed: " + reason);
+        if (auto cb = std::move(failed)) cb();
+    }
+};
+
+void MasterManifest::Init(std::function<void()> initFinish) { Init(std::move(initFinish), nullptr); }
+
+void MasterManifest::Init(std::function<void()> initFinish, std::function<void()> initFailed) {
+    Engine::Debug::Log("MasterManifest Init 开始");
+    initFinish_callback = std::move(initFinish);
+    auto watch = std::make_shared<InitWatch>();
+    watch->failed = std::move(initFailed);
+    StartInitHalf(GameConfig::AssetBundleFolder, watch, false);
+    StartInitHalf(GameConfig::AssetMapBundleName, watch, true);
+}
+
+void MasterManifest::StartInitHalf(const std::string& bundleName, const std::shared_ptr<InitWatch>& watch, bool maps) {
+    std::shared_ptr<AssetBundleLoader> loader = GetAssetBundleLoader(bundleName);
+    if (!loader) {
+        watch->Fail("the manifest lists no bundle " + bundleName);
+        return;
+    }
+    std::weak_ptr<int> alive = m_Alive;
+    std::weak_ptr<AssetBundleLoader> weakLoader = loader;
+    auto arrived = [this, alive, watch, maps, weakLoader](const Engine::Ref<Engine::AssetBundle>& bundle) {
+        auto loader = weakLoader.lock();
+        if (alive.expired() || !loader) return;
+        if (maps) OnAssetMapLoaded(bundle);
+        else OnABManifestLoaded(bundle);
+        // The maps and the manifest copy outlive their bundles.
+        loader->Unload();
+        if (maps && (!m_LuaFileMap || !m_SpriteAtlasMap)) watch->Fail("the bundle " + loader->Name + " gave no maps");
+        if (!maps && !m_Manifest) watch->Fail("the bundle " + loader->Name + " gave no bundle manifest");
+    };
+    if (loader->IsLoaded()) {
+        arrived(loader->AssetBundle());
+        return;
+    }
+    loader->AddCompleted(AssetBundleLoader::CompletedCallback(std::move(arrived)));
+    loader->LoadAsync();
+}
+
 }  // namespace QXGame::Resource

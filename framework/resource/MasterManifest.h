@@ -41,6 +41,13 @@ public:
     // Marks a bundle the patcher downloaded to be read from the patch folder.
     bool SetReadSource(const std::string& bundleName);
 
+    // The start: reads the engine manifest and the maps out of their two bundles (both
+    // at once) and calls initFinish once both are there. The second form also reports,
+    // once and with one line in the log, when that can never happen (a loader or a
+    // bundle missing, or no manifest or maps in them), so the start can show a failure.
+    void Init(std::function<void()> initFinish);
+    void Init(std::function<void()> initFinish, std::function<void()> initFailed);
+
     // The two halves of the start: the engine-manifest bundle and the map bundle, each
     // once it has arrived (null when it could not be loaded: that half then fails and
     // the start never completes). Each calls the completion check.
@@ -58,6 +65,12 @@ public:
     std::vector<std::shared_ptr<AssetBundleLoader>> AssetBundleList;
     std::unordered_map<std::string, std::shared_ptr<AssetBundleLoader>> AssetBundleMap;
     std::function<void()> initFinish_callback;
+
+private:
+    struct InitWatch;
+    void StartInitHalf(const std::string& bundleName, const std::shared_ptr<InitWatch>& watch, bool maps);
+    // Loader callbacks hold this weakly: a manifest dropped meanwhile is not touched.
+    std::shared_ptr<int> m_Alive = std::make_shared<int>(0);
 };
 
 }  // namespace QXGame::Resource

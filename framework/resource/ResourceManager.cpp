@@ -1,11 +1,19 @@
 #include "framework/resource/ResourceManager.h"
 
+#include "framework/common/CoroutineRunner.h"
+#include "framework/config/ApplicationVersion.h"
 #include "framework/config/GameConfig.h"
+#include "framework/config/PatchSetting.h"
 #include "framework/resource/AssetReferenceInstance.h"
+#include "framework/resource/ResourceManagerImp_AB.h"
+#include "framework/resource/ResourceManagerImp_editor.h"
+#include "framework/resource/SpriteAtlasLoader.h"
 
 #include "engine/platform/Application.h"
 
 #include <fmt/format.h>
+
+#include <filesystem>
 
 namespace QXGame::Resource {
 
@@ -16,6 +24,17 @@ bool ResourceManager::UseAssetBundle() {
     auto p = Engine::Application::Platform();
     return p == Engine::RuntimePlatform::Android || p == Engine::RuntimePlatform::IPhonePlayer ||
            p == Engine::RuntimePlatform::WebGLPlayer || Config::GameConfig::IsLoadFromBundle;
+}
+
+void ResourceManager::PreInit() {
+    // The patch folder, with every missing parent.
+    std::error_code ec;
+    std::filesystem::create_directories(Config::PatchSetting::Instance().PatchFullPath(), ec);
+    m_ResDatabase = ApplicationVersion::Instance().ResourceDatabase();
+    if (UseAssetBundle()) rm_imp = std::make_unique<ResourceManagerImp_AB>(this);
+    else rm_imp = std::make_unique<ResourceManagerImp_editor>(this);
+    Engine::Ref<CoroutineRunner> runner = CoroutineRunner::Instance();
+    if (!runner->GetGameObject().GetComponent<SpriteAtlasLoader>()) runner->GetGameObject().AddComponent<SpriteAtlasLoader>();
 }
 
 bool ResourceManager::CheckImp() const {

@@ -48,6 +48,7 @@ public:
     ResourceManager();
 
     // Set-up and bookkeeping.
+    void PreInit();
     void InitManifest(std::function<void()> initFinish);
     void InitManifest(std::function<void()> initFinish, std::function<void()> initFailed);
     void PreloadInitialRes();

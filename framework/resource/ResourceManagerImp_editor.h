@@ -19,6 +19,7 @@ public:
     void PreloadLuaAssetBundle(std::function<void()> callback) override {
         if (callback) callback();
     }
+    using IResourceManagerImp::GetReferenceType;
     const ReferenceType& GetReferenceType(const ResultTypeInfo& result) override { return result.database; }
     std::shared_ptr<AssetReferenceHandler<Engine::SpriteAtlas>> LoadSpriteAtlasAsync(const std::string&, SpriteAtlasCallback) override {
         return nullptr;

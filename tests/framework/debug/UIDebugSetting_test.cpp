@@ -1,6 +1,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/resources/BuiltinResources.h"
 #include "engine/scene/ObjectTree.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/common/FrameworkUtils.h"
 #include "framework/debug/UIDebugSetting.h"
@@ -49,7 +50,12 @@ TEST_F(UIDebugSettingTest, EmptyStoreOpensOnTheFirstEntriesAndLaunchStoresThem) 
     EXPECT_FALSE(SettingsStore::HasKey("ResourceDatabase"));  // opening writes nothing
 
     screen->nameInput->SetText("tester");
-    screen->ClickLaunch();
+    // The template's launch button calls ClickLaunch by name.
+    Engine::Ref<Engine::Button> launch;
+    for (auto& b : screen->GetGameObject().GetComponentsInChildren<Engine::Button>())
+        if (b->GetGameObject().GetName() == "BtnLaunch") launch = b;
+    ASSERT_TRUE(launch);
+    launch->OnClick().Invoke();
     EXPECT_EQ(SettingsStore::GetString("ResourceDatabase"), "debug");
     EXPECT_EQ(SettingsStore::GetString("ServerType"), "dev_1");
     EXPECT_EQ(SettingsStore::GetString("Account"), "tester");

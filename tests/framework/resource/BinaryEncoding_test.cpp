@@ -112,6 +112,8 @@ TEST_F(BinaryEncodingTest, UnreadableManifestsKeepWhatWasReadAndLogTheReason) {
         {"ends early", good.substr(0, good.size() - 3), 1, "Unable to read beyond the end of the stream."},
         {"count only", good.substr(0, 4), 0, "Unable to read beyond the end of the stream."},
         {"bad text", std::string("\x01\0\0\0\x02\xc3\x28", 7), 0, "not valid UTF-8"},
+        {"bad text after a long ASCII run", std::string("\x01\0\0\0\x12", 5) + "abcdefghijklmnop\xc3\x28", 0, "not valid UTF-8"},
+        {"cut multi-byte character", std::string("\x01\0\0\0\x09", 5) + "abcdefgh\xe8", 0, "not valid UTF-8"},
         {"negative count", std::string("\xff\xff\xff\xff", 4), 0, "Negative record count"},
         {"endless length", std::string("\x01\0\0\0\xff\xff\xff\xff\xff\x01", 10), 0, "7-bit encoded integer"},
         {"absolute name", unsafe("/etc/passwd"), 1, "not a plain relative name"},

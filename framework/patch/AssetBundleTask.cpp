@@ -1,0 +1,74 @@
+#include "framework/patch/AssetBundleTask.h"
+
+#include "engine/core/Debug.h"
+#include "engine/net/WebRequest.h"
+#include "framework/patch/LocalPatchFiles.h"
+#include "framework/patch/Patcher.h"
+#include "framework/resource/AssetBundleLoader.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace QXGame::Patch {
+
+namespace fs = std::filesystem;
+using Engine::Debug;
+
+namespace {
+bool InsideFolder(const fs::path& folder, const fs::path& file) {
+    fs::path relative = file.lexically_normal().lexically_relative(folder.lexically_normal());
+    return !relative.empty() && relative != "." && *relative.begin() != "..";
+}
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+}  // namespace
+
+std::shared_ptr<Engine::IEnumerator> AssetBundleTask::Execute(std::function<void(bool)> callback) {
+    return std::make_shared<Engine::Routine>(Run(std::move(callback)));
+}
+
+Engine::Routine AssetBundleTask::Run(std::function<void(bool)> callback) {
+    const std::string url = loader->URL();
+    Debug::Log(fmt::format("Start Download Assetbundle {0}", url));
+    const std::string target = loader->PersistentDataPath();
+    // The manifest's names are checked when it is read; the path is checked again here
+    // because it is what gets written.
+    if (!InsideFolder(LocalPatchFiles::PatchFolder(), target)) {
+        Debug::LogError(fmt::format("Download Assetbundle failed {0}", url));
+        callback(false);
+        co_return;
+    }
+    const std::string staging = StagingPath(target);
+    auto request = Engine::WebRequest::Get(url);
+    request->SetDownloadFile(staging, true);
+    if (loader->Size > 0) request->SetMaxBodySize(static_cast<uint64_t>(loader->Size));
+    co_yield request->SendWebRequest();
+    if (!request->GetError().empty()) {
+        Debug::LogError(fmt::format("Download Assetbundle failed {0}", url));
+        callback(false);
+        co_return;
+    }
+    std::error_code ec;
+    if (request->GetDownloadedBytes() != static_cast<uint64_t>(loader->Size) || request->GetDownloadedMD5() != Lower(loader->MD5)) {
+        fs::remove(staging, ec);
+        Debug::LogError(fmt::format("Download Assetbundle failed {0}, received {1} bytes with MD5 {2}, the manifest says {3} bytes with MD5 {4}", url,
+                                    request->GetDownloadedBytes(), request->GetDownloadedMD5(), loader->Size, loader->MD5));
+        callback(false);
+        co_return;
+    }
+    fs::rename(staging, target, ec);
+    if (ec) {
+        fs::remove(staging, ec);
+        Debug::LogError(fmt::format("Download Assetbundle SaveToFile failed {0}, {1}", url, target));
+        callback(false);
+        co_return;
+    }
+    Patcher::Instance().OnAssetBundleDownload(*loader);
+    callback(true);
+}
+
+}  // namespace QXGame::Patch

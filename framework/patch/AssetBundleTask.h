@@ -1,0 +1,32 @@
+#pragma once
+// One bundle download of a patch run. The body streams to a staging file in the patch
+// folder (resumable), and only a body of the manifest's size and MD5 replaces the
+// bundle's file; anything else fails the task and leaves the old file untouched.
+#include "framework/common/AsyncTask.h"
+
+#include "engine/runtime/Routine.h"
+
+#include <memory>
+#include <string>
+
+namespace QXGame::Resource {
+class AssetBundleLoader;
+}
+
+namespace QXGame::Patch {
+
+class AssetBundleTask : public AsyncTask {
+public:
+    explicit AssetBundleTask(std::shared_ptr<Resource::AssetBundleLoader> loader) : loader(std::move(loader)) {}
+    std::shared_ptr<Engine::IEnumerator> Execute(std::function<void(bool)> callback) override;
+
+    // Where a body waits for its check before it replaces the bundle's file.
+    static std::string StagingPath(const std::string& bundleFile) { return bundleFile + ".download"; }
+
+    std::shared_ptr<Resource::AssetBundleLoader> loader;
+
+private:
+    Engine::Routine Run(std::function<void(bool)> callback);
+};
+
+}  // namespace QXGame::Patch

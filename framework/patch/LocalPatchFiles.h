@@ -1,0 +1,35 @@
+#pragma once
+// The files the patcher keeps in the patch folder: the local version file (one
+// length-prefixed UTF-8 string), the MD5 table and the manifest. Every write replaces
+// the whole file atomically, so a kill leaves the old or the new content.
+#include <optional>
+#include <string>
+
+namespace QXGame::Resource {
+class AssetBundleMD5;
+class MasterManifest;
+}  // namespace QXGame::Resource
+
+namespace QXGame::Patch {
+
+class LocalPatchFiles {
+public:
+    LocalPatchFiles() = delete;
+
+    static std::string PatchFolder();
+    static std::string VersionFilePath();
+    static std::string MD5FilePath();
+    static std::string ManifestFilePath();
+
+    // The stored version; nothing when the file is absent. A file that is present but
+    // not one well-formed string is reported in the log and counts as absent.
+    static std::optional<std::string> ReadVersion();
+    static bool WriteVersion(const std::string& version);
+    // The length-prefixed string encoding of the version file.
+    static std::string EncodeVersion(const std::string& version);
+
+    static bool WriteMD5Table(const Resource::AssetBundleMD5& table);
+    static bool WriteManifest(Resource::MasterManifest& manifest);
+};
+
+}  // namespace QXGame::Patch

@@ -1,0 +1,80 @@
+#pragma once
+// Content for patch runs, built by the content build tool: N text bundles (plus the
+// Lua bundle) whose bytes depend on a version tag, signed with a test key, laid out
+// as the content server and the package expect.
+#include "support/PlayerFixture.h"
+#include "tools/qxbundle/ContentBuilder.h"
+#include "tools/qxbundle/ManifestSigner.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace QXTest {
+
+class PatchContent {
+public:
+    PatchContent() {
+        keyFile = (work.Path() / "content.key").string();
+        publicKey = QXTools::ManifestSigner::GenerateKey(keyFile);
+    }
+
+    // Builds `count` bundles "b<i>.bundle"; bundles listed in `changed` get tag-specific bytes,
+    // the others keep the same bytes in every build. Returns the output folder.
+    std::filesystem::path Build(const std::string& tag, int count, const std::vector<int>& changed, bool sign = true,
+                                const std::string& contentLine = "debug") {
+        namespace fs = std::filesystem;
+        fs::path content = work.Path() / ("content-" + tag);
+        fs::path out = work.Path() / ("out-" + tag + std::to_string(++m_Builds));
+        std::ostringstream layout;
+        layout << "{\"compress\": false, \"bundles\": [";
+        for (int i = 0; i < count; ++i) {
+            bool differs = false;
+            for (int c : changed) differs |= c == i;
+            std::string body = "bundle " + std::to_string(i) + " " + (differs ? tag : std::string("base")) + std::string(200 + 37 * i, 'x');
+            Write(content / ("Assets/GameResources/Data/d" + std::to_string(i) + ".txt"), body);
+            layout << "{\"name\": \"b" << i << ".bundle\", \"assets\": [\"Assets/GameResources/Data/d" << i << ".txt\"]},";
+        }
+        Write(content / "Assets/GameResources/Lua/main.lua", "return '" + tag + "'");
+        layout << "{\"name\": \"script_lua.bundle\", \"assets\": [\"Assets/GameResources/Lua/**\"]}]}";
+        Write(content / "bundles.json", layout.str());
+        QXTools::BuildOptions o;
+        o.contentDir = content.string();
+        o.outDir = out.string();
+        o.seed = 7;
+        o.keyFile = sign ? keyFile : "";
+        o.contentLine = contentLine;
+        o.hashNames = true;
+        std::ostringstream report;
+        QXTools::ContentBuilder::Build(o, report);
+        return out;
+    }
+
+    // Replaces the content server's files below `site` with the server layout of a build.
+    static void Publish(const std::filesystem::path& out, const std::filesystem::path& site) {
+        namespace fs = std::filesystem;
+        fs::remove_all(site / "Ravenhold" / "debug");
+        fs::copy(out / "server", site, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    // Installs the package layout of a build as the player's packaged data.
+    static void Install(const std::filesystem::path& out, const std::filesystem::path& package) {
+        namespace fs = std::filesystem;
+        fs::copy(out / "package", package, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+
+    static void Write(const std::filesystem::path& p, const std::string& s) {
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << s;
+    }
+
+    TempDir work;
+    std::string keyFile;
+    std::string publicKey;
+
+private:
+    int m_Builds = 0;
+};
+
+}  // namespace QXTest
