@@ -49,6 +49,7 @@ void GameLauncher::Awake() {
     if (globalConfig) Engine::Application::SetTargetFrameRate(globalConfig->FPS);
     else Engine::Debug::LogError("GameLauncher has no GlobalConfig; the frame rate stays as it is");
     Engine::Object::DontDestroyOnLoad(Engine::Ref<Engine::Object>(&GetGameObject()));
+    Resource::ResourceManager::Instance().PreInit();
 }
 
 void GameLauncher::InitAdaptation() {
