@@ -1,5 +1,6 @@
 #include "framework/launcher/GameLauncher.h"
 
+#include "engine/code/CodeModule.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Random.h"
@@ -10,9 +11,14 @@
 #include "engine/scene/SceneManager.h"
 #include "framework/common/FrameworkUtils.h"
 #include "framework/config/GameConfig.h"
+#include "framework/config/HotfixDllConfig.h"
+#include "framework/launcher/LocalizationUtil.h"
+#include "framework/launcher/UIStart.h"
 #include "framework/launcher/UIUserAgreement.h"
+#include "framework/patch/Patcher.h"
 #include "framework/resource/ResourceManager.h"
 #include "framework/sdk/SDKManager.h"
+#include "framework/ui/UIDialogPackage.h"
 
 #include <fmt/format.h>
 
@@ -49,6 +55,7 @@ void GameLauncher::Awake() {
     if (globalConfig) Engine::Application::SetTargetFrameRate(globalConfig->FPS);
     else Engine::Debug::LogError("GameLauncher has no GlobalConfig; the frame rate stays as it is");
     Engine::Object::DontDestroyOnLoad(Engine::Ref<Engine::Object>(&GetGameObject()));
+    Resource::ResourceManager::Instance().PreInit();
 }
 
 void GameLauncher::InitAdaptation() {
@@ -128,11 +135,70 @@ DeviceLevel GameLauncher::RateDevice(RuntimePlatform platform, const Engine::Dev
 }
 
 Engine::Routine GameLauncher::StartCoInit() {
+    ShowUIStart();
     co_return;
+}
+
+Engine::Ref<UIStart> GameLauncher::ShowUIStart() {
+    auto screen = Common::FrameworkUtils::CreateUIByResName("UIStart");
+    if (!screen) {
+        Engine::Debug::LogError("UIStart template not found");
+        return nullptr;
+    }
+    return screen->GetComponent<UIStart>();
 }
 
 void GameLauncher::StartGame() {
     Engine::Debug::Log("资源下载完毕，进入游戏。");
+    if (!Patch::Patcher::Instance().hasAssemblyChanged) {
+        StartCoroutine(LoadHotfixDll([this] { InitGameManager(); }));
+        return;
+    }
+    UIDialogPackage::Instance()->Show(
+        "需要重新启动游戏", [this](bool) { QuitGame(); }, true, LocalizationUtil::GetLocalText("确定"), false, "", "");
+}
+
+Engine::Routine GameLauncher::LoadHotfixDll(std::function<void()> callback) {
+    auto& patcher = Patch::Patcher::Instance();
+    if (patcher.hasAssemblyHotfixLoaded) {
+        if (callback) callback();
+        co_return;
+    }
+    const HotfixDllConfig& config = HotfixDllConfig::Instance();
+    // Shared with the completions, which may outlive this routine's frame.
+    auto pending = std::make_shared<int>(static_cast<int>(config.hotfixDllList.size()));
+    for (const std::string& name : config.hotfixDllList) {
+        Engine::Debug::Log("LoadHotfixDll，DLL Name: " + name);
+        const std::string path = config.hotfixDllDirPath + "/" + name + ".bytes";
+        Resource::ResourceManager::Instance().LoadTextAssetAsync(
+            path,
+            [pending, name, path](const auto& asset) {
+                --*pending;
+                if (!asset) {
+                    Engine::Debug::LogError("热更新DLL加载失败 resPath：" + path);
+                    return;
+                }
+                Engine::CodeModule::Load(name, asset->Data());
+            },
+            false);
+    }
+    while (*pending > 0) co_yield nullptr;
+    patcher.hasAssemblyHotfixLoaded = true;
+    if (callback) callback();
+}
+
+void GameLauncher::InitGameManager() {
+    const std::string path = gameManagerPrefab;
+    Resource::ResourceManager::Instance().LoadPrefabAsync(path, [path](const auto& prefab) {
+        if (!prefab) {
+            // Nothing to run the game: end the application with a failure.
+            Engine::Debug::LogError("GameManager template failed to load: " + path);
+            Engine::Application::Quit(1);
+            return;
+        }
+        auto manager = Engine::Instantiate(prefab);
+        if (manager) manager->SetName("GameManager");
+    });
 }
 
 void GameLauncher::QuitGame() { Engine::Application::Quit(); }
@@ -178,6 +244,7 @@ void GameLauncher::RequestAccess() {
 }
 
 void GameLauncher::OnDestroy() {
+    Patch::Patcher::Instance().Destroy();
     MonoSingleton::OnDestroy();
 }
 

@@ -15,6 +15,8 @@
 
 namespace QXGame {
 
+class UIStart;
+
 class GameLauncher : public Common::MonoSingleton<GameLauncher> {
     QX_OBJECT("GameLauncher")
 public:
@@ -28,6 +30,7 @@ public:
     void BeforeStartGame();
     // The content is ready: load the hot-update code, then the game manager.
     void StartGame();
+    void InitGameManager();
 
     void QuitGame();
     void QuitGameLua() { quitGameFlag = true; }
@@ -66,6 +69,8 @@ protected:
     void ShowAgreementUI(std::function<void()> callback);
     void InitDeviceLevel();
     Engine::Routine StartCoInit();
+    Engine::Ref<UIStart> ShowUIStart();
+    Engine::Routine LoadHotfixDll(std::function<void()> callback);
     void AntiStrip() {}
 
 private:

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using QXGame::GameLauncher;
 
 namespace {
@@ -32,6 +34,8 @@ TEST_F(GameLauncherFlagsTest, CreationPreparesTheEngine) {
     EXPECT_TRUE(Engine::Application::RunInBackground());
     EXPECT_TRUE(launcher->GetGameObject().IsDontDestroyOnLoad());
     EXPECT_TRUE(QXGame::UIRootController::Exist());
+    // The resource manager's set-up makes the patch folder.
+    EXPECT_TRUE(std::filesystem::is_directory(data.Path() / "persistent" / "DynamicContent"));
 }
 
 TEST_F(GameLauncherFlagsTest, QuitWinsOverReloadInTheSameFrame) {

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The sample game's demo: packs version 1 into an installed package and version 2
+# onto a content server on 127.0.0.1, then starts the package twice with qxplayer.
+#   samples/demo.sh BUILD_DIR [WORK_DIR]
+# WORK_DIR (default: a fresh temporary folder, removed afterwards) keeps the package,
+# the server folder, the persistent data and the output of both runs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD=$(cd "${1:?usage: samples/demo.sh BUILD_DIR [WORK_DIR]}" && pwd)
+BIN=$BUILD/bin
+LIB=$BUILD/lib
+if [ -n "${2:-}" ]; then
+  WORK=$2; KEEP=1
+  rm -rf "$WORK"; mkdir -p "$WORK"
+else
+  WORK=$(mktemp -d); KEEP=0
+fi
+WORK=$(cd "$WORK" && pwd)
+SERVER_PID=
+cleanup() {
+  if [ -n "$SERVER_PID" ]; then kill "$SERVER_PID" 2>/dev/null || true; wait "$SERVER_PID" 2>/dev/null || true; fi
+  if [ "$KEEP" = 0 ]; then rm -rf "$WORK"; fi
+}
+trap cleanup EXIT
+say() { printf '\n== %s\n' "$*"; }
+
+say "content: version 1 goes into the package, version 2 onto the server"
+for v in 1 2; do
+  mkdir -p "$WORK/content-v$v"
+  cp -r samples/content/v$v/. "$WORK/content-v$v/"
+  # The game's code module travels as a text asset inside a bundle.
+  mkdir -p "$WORK/content-v$v/Assets/GameResources/HotfixDll"
+  cp "$LIB/GameCode_v$v.so" "$WORK/content-v$v/Assets/GameResources/HotfixDll/GameCode.bytes"
+done
+"$BIN/qxbundle" keygen "$WORK/manifest.key" > /dev/null
+for v in 1 2; do
+  "$BIN/qxbundle" build "$WORK/content-v$v" "$WORK/out-v$v" --key "$WORK/manifest.key" --database release --hash-names > "$WORK/qxbundle-v$v.log"
+  echo "  v$v: $(grep -c . <("$BIN/qxbundle" manifest "$WORK/out-v$v/server/Ravenhold/release/Android/MasterManifest")) bundles"
+done
+
+say "package: the installed application with content version 1"
+cp -r samples/package "$WORK/package"
+cp -r "$WORK/out-v1/package/StreamingAssets" "$WORK/package/StreamingAssets"
+
+say "server: qxserve on 127.0.0.1 with content version 2"
+mkdir -p "$WORK/server"
+cp -r "$WORK/out-v2/server/." "$WORK/server/"
+"$BIN/qxserve" "$WORK/server" --host 127.0.0.1 --port 0 > "$WORK/server.log" 2>&1 &
+SERVER_PID=$!
+for _ in $(seq 100); do
+  grep -q "serving" "$WORK/server.log" 2>/dev/null && break
+  sleep 0.05
+done
+URL=$(sed -n 's/.* on \(http:\/\/127\.0\.0\.1:[0-9]*\)\/.*/\1/p' "$WORK/server.log" | head -1)
+[ -n "$URL" ] || { echo "qxserve did not start:"; cat "$WORK/server.log"; exit 1; }
+echo "  $URL"
+mkdir -p "$WORK/server/Ravenhold/pl"
+sed "s|@URL@|$URL|g" samples/server/patch.plist > "$WORK/server/Ravenhold/pl/patch.plist"
+cp samples/server/WhiteList.json samples/server/SpecialRepair.json "$WORK/server/Ravenhold/pl/"
+mkdir -p "$WORK/package/Resources/BinaryDatas/Setting"
+cat > "$WORK/package/Resources/BinaryDatas/Setting/PatchSetting.json" <<JSON
+{"type": "PatchSetting", "fields": {"ResCDNBaseURL": "$URL", "MinGameCDNBaseURL": "$URL",
+ "ManifestPublicKey": "$(cat "$WORK/manifest.key.pub")"}}
+JSON
+
+run_player() {
+  local name=$1
+  local mark
+  mark=$(wc -l < "$WORK/server.log")
+  set +e
+  "$BIN/qxplayer" --package "$WORK/package" --data "$WORK/data" --device samples/devices/phone-wifi.json \
+    --answer ok --log --timeout 120 | tee "$WORK/$name.out"
+  local rc=${PIPESTATUS[0]}
+  set -e
+  tail -n +"$((mark + 1))" "$WORK/server.log" > "$WORK/$name.requests"
+  echo "  qxplayer exit code: $rc"
+  return "$rc"
+}
+
+say "first start: user agreement accepted, repair run of the new package, update to patch 2"
+run_player first
+echo "  bundles downloaded: $(grep -c ' GET .*/AssetBundles/.* 200' "$WORK/first.requests" || true)"
+echo "  patch folder version: $(tail -c +2 "$WORK/data/DynamicContent/PatchVersion")"
+
+say "second start: up to date, nothing downloaded"
+run_player second
+echo "  bundles downloaded: $(grep -c ' GET .*/AssetBundles/.* 200' "$WORK/second.requests" || true)"
+
+say "what it showed"
+echo "  first start : $(grep -o '\[game\] [^]]*' "$WORK/first.out" | head -3 | tr '\n' ';')"
+echo "  second start: $(grep -o '\[game\] [^]]*' "$WORK/second.out" | head -3 | tr '\n' ';')"

@@ -1,0 +1,62 @@
+// The demo's flow end to end: a package with content version 1, a server on 127.0.0.1
+// with version 2, two starts of the headless player.
+#include "support/PlayerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string Read(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+size_t Count(const std::string& text, const std::string& fragment) {
+    size_t n = 0;
+    for (size_t p = text.find(fragment); p != std::string::npos; p = text.find(fragment, p + 1)) ++n;
+    return n;
+}
+
+TEST(DemoFlow, FirstStartUpdatesToPatchTwoAndTheSecondIsUpToDate) {
+    QXTest::TempDir work;
+    const std::string command = std::string(QX_SOURCE_DIR) + "/samples/demo.sh " + QX_BUILD_DIR + " " + work.Str() + " > " +
+                                (work.Path() / "demo.log").string() + " 2>&1";
+    const int rc = std::system(command.c_str());
+    const std::string demoLog = Read(work.Path() / "demo.log");
+    ASSERT_EQ(rc, 0) << demoLog;
+
+    // The patch folder holds version 2 (a length-prefixed string) and the downloaded bundles.
+    const auto patch = work.Path() / "data" / "DynamicContent";
+    EXPECT_EQ(Read(patch / "PatchVersion"), std::string("\x01") + "2");
+    EXPECT_TRUE(std::filesystem::exists(patch / "MasterManifest"));
+    EXPECT_TRUE(std::filesystem::exists(patch / "AssetBundleMD5"));
+    EXPECT_FALSE(std::filesystem::is_empty(patch / "AssetBundles"));
+
+    const std::string first = Read(work.Path() / "first.out");
+    EXPECT_NE(first.find("qxplayer: answering ok"), std::string::npos) << first;  // the agreement
+    EXPECT_NE(first.find("Version: 1.0.0 | 1 | Official | release"), std::string::npos) << first;
+    EXPECT_NE(first.find("正在下载游戏资源"), std::string::npos) << first;
+    EXPECT_NE(first.find("] "), std::string::npos) << first;  // the progress bar
+    EXPECT_NE(first.find("Version: 1.0.0 | 2 | Official | release"), std::string::npos) << first;
+    EXPECT_NE(first.find("[game] code v2 running"), std::string::npos) << first;
+    EXPECT_NE(first.find("[game] scripts v2"), std::string::npos) << first;
+    EXPECT_EQ(first.find("[game] code v1"), std::string::npos) << first;
+    EXPECT_NE(first.find("qxplayer: the game started and asked to quit"), std::string::npos) << first;
+    EXPECT_GT(Count(Read(work.Path() / "first.requests"), "/AssetBundles/"), 0u);
+
+    const std::string second = Read(work.Path() / "second.out");
+    EXPECT_EQ(second.find("qxplayer: answering"), std::string::npos) << second;  // agreement kept, nothing asked
+    EXPECT_EQ(second.find("正在下载游戏资源"), std::string::npos) << second;
+    EXPECT_NE(second.find("[game] code v2 running"), std::string::npos) << second;
+    EXPECT_NE(second.find("qxplayer: the game started and asked to quit"), std::string::npos) << second;
+    EXPECT_EQ(Count(Read(work.Path() / "second.requests"), "/AssetBundles/"), 0u);
+}
+
+}  // namespace
