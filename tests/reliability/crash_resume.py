@@ -159,10 +159,15 @@ def main():
                     "<download_url>http://store/app</download_url><check_app_version>0.0.0</check_app_version>"
                     f"<check_patch_url_list><url>{base}/{PROJECT}</url></check_patch_url_list></channel></data>")
 
+        # Leaks are the unit tests' concern; under a sanitizer build a leak report at exit
+        # must not pass for a run that did not complete.
+        env = dict(os.environ)
+        env["ASAN_OPTIONS"] = (env.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")
+
         def start(data_dir):
             return subprocess.Popen([driver, "--package", package, "--data", data_dir, "--base", base,
                                      "--key", public_key, "--seconds", "120"],
-                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=env)
 
         # The clean update everything is compared with.
         clean = os.path.join(work, "clean")
