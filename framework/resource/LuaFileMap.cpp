@@ -1,6 +1,6 @@
 #include "framework/resource/LuaFileMap.h"
 
-#include "framework/resource/SerializationLog.h"
+#include "framework/resource/PairTableIO.h"
 
 namespace QXGame::Resource {
 
@@ -19,29 +19,12 @@ void LuaFileMap::Init(const std::vector<std::string>& allPaths) {
 
 void LuaFileMap::Add(const std::string& name, const std::string& path) { m_NameToPath.Add(name, path); }
 
-void LuaFileMap::Serialize(BinaryWriter& bw) const {
-    try {
-        m_NameToPath.Write(bw);
-    } catch (const std::exception& e) {
-        LogSerializationFailure("Can not Serialize LuaFileMap, Reason: ", e, "QXGame::Resource::LuaFileMap::Serialize");
-    }
-}
+void LuaFileMap::Serialize(BinaryWriter& bw) const { PairTableIO::Write(m_NameToPath, bw, "LuaFileMap", "LuaFileMap"); }
 
 bool LuaFileMap::Deserialize(BinaryReader& br) {
-    try {
-        int32_t count = br.ReadInt32();
-        if (count < 0) throw std::runtime_error("Negative pair count " + std::to_string(count) + ".");
-        for (int32_t i = 0; i < count; ++i) {
-            std::string key = br.ReadString();
-            std::string value = br.ReadString();
-            Add(key, value);
-        }
-        return true;
-    } catch (const std::exception& e) {
-        LogSerializationFailure("Can not Deserialize LuaFileMap, Reason: ", e,
-                                "QXGame::Resource::LuaFileMap::Deserialize (byte " + std::to_string(br.Position()) + ")");
-        return false;
-    }
+    return PairTableIO::Read(br, "LuaFileMap", "LuaFileMap", [this](const std::string& key, const std::string& value) {
+        Add(key, value);
+    });
 }
 
 }  // namespace QXGame::Resource
