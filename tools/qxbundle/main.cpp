@@ -3,7 +3,7 @@
 #include "engine/core/Debug.h"
 #include "tools/qxbundle/BuildError.h"
 #include "tools/qxbundle/ContentBuilder.h"
-#include "tools/qxbundle/ContentInspector.h"
+#include "tools/qxbundle/ContentPrinter.h"
 #include "tools/qxbundle/ManifestSigner.h"
 
 #include <CLI/CLI.hpp>
@@ -46,11 +46,11 @@ int main(int argc, char** argv) {
         } else if (keygen->parsed()) {
             std::cout << QXTools::ManifestSigner::GenerateKey(keyFile) << "\n";
         } else if (list->parsed()) {
-            QXTools::ContentInspector::ListBundle(file, std::cout);
+            QXTools::ContentPrinter::ListBundle(file, std::cout);
         } else if (manifest->parsed()) {
-            QXTools::ContentInspector::PrintManifest(file, std::cout);
+            QXTools::ContentPrinter::PrintManifest(file, std::cout);
         } else if (map->parsed()) {
-            QXTools::ContentInspector::PrintMap(file, std::cout);
+            QXTools::ContentPrinter::PrintMap(file, std::cout);
         }
     } catch (const std::exception& e) {
         std::cerr << "qxbundle: error: " << e.what() << "\n";

@@ -6,7 +6,7 @@
 
 namespace QXTools {
 
-class ContentInspector {
+class ContentPrinter {
 public:
     // type, name ("main[sub]" for sub-assets), size, stored size. A file whose bundle does
     // not start at byte 0 is read past its scrambled header.

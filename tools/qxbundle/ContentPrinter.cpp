@@ -1,4 +1,4 @@
-#include "tools/qxbundle/ContentInspector.h"
+#include "tools/qxbundle/ContentPrinter.h"
 
 #include "engine/bundle/BundleBytes.h"
 #include "engine/bundle/BundleFormat.h"
@@ -26,7 +26,7 @@ std::string ReadFile(const std::string& p) {
 }
 }  // namespace
 
-void ContentInspector::ListBundle(const std::string& path, std::ostream& out) {
+void ContentPrinter::ListBundle(const std::string& path, std::ostream& out) {
     std::string error;
     auto bytes = Engine::BundleBytes::MapFile(path, error);
     if (!bytes) throw BuildError(path + ": " + error);
@@ -43,14 +43,14 @@ void ContentInspector::ListBundle(const std::string& path, std::ostream& out) {
     }
 }
 
-void ContentInspector::PrintManifest(const std::string& path, std::ostream& out) {
+void ContentPrinter::PrintManifest(const std::string& path, std::ostream& out) {
     BinaryReader reader(ReadFile(path));
     MasterManifest manifest;
     if (!manifest.Deserialize(reader)) throw BuildError(path + " is not a readable bundle manifest");
     for (auto& l : manifest.AssetBundleList) out << l->Name << "\t" << l->Size << "\t" << l->MD5 << "\t" << l->Hash << "\n";
 }
 
-void ContentInspector::PrintMap(const std::string& path, std::ostream& out) {
+void ContentPrinter::PrintMap(const std::string& path, std::ostream& out) {
     BinaryReader reader(ReadFile(path));
     try {
         int32_t count = reader.ReadInt32();
