@@ -3,9 +3,12 @@
 #include "engine/net/HashPool.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +20,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr size_t kFileBufferSize = 256 * 1024;
+// File-bound bodies up to this size wait in memory and reach the disk in one write once
+// complete: no validator, no stream, and the write leaves the network thread. Resuming
+// so few bytes would save nothing.
+constexpr uint64_t kMemoryFirstLimit = 256 * 1024;
 
 std::string Trim(std::string s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
@@ -71,7 +78,7 @@ CURL* HttpTransfer::Prepare() {
     }
     m_StatusLine.clear();
     m_Headers.clear();
-    m_BodyStarted = m_Accept = false;
+    m_BodyStarted = m_Accept = m_Buffered = m_HadPartial = false;
     m_Failure.clear();
     m_Offset = m_Received = m_Expected = 0;
     m_Body.clear();
@@ -85,6 +92,7 @@ CURL* HttpTransfer::Prepare() {
         std::string validator = ReadSmallFile(ValidatorPath(m_Target));
         uint64_t have = fs::exists(part, ec) ? fs::file_size(part, ec) : 0;
         if (ec) have = 0;
+        m_HadPartial = have > 0 || !validator.empty();
         // Without a validator the old bytes could belong to any version: start over.
         if (have > 0 && !validator.empty() && (m_MaxBody == 0 || have <= m_MaxBody)) {
             m_Offset = have;
@@ -187,6 +195,15 @@ bool HttpTransfer::BeginBody() {
         return true;
     }
 
+    if (m_Offset == 0 && (length < 0 || static_cast<uint64_t>(length) <= kMemoryFirstLimit)) {
+        m_Buffered = true;
+        if (length > 0) m_Body.reserve(static_cast<size_t>(length));
+        return true;
+    }
+    return OpenPartFile();
+}
+
+bool HttpTransfer::OpenPartFile() {
     std::error_code ec;
     std::string part = PartPath(m_Target);
     fs::path parent = fs::path(m_Target).parent_path();
@@ -212,6 +229,43 @@ bool HttpTransfer::BeginBody() {
     return true;
 }
 
+bool HttpTransfer::SpillToFile() {
+    // A body of unannounced length outgrew memory: from here on it streams like a large one.
+    m_Buffered = false;
+    if (!OpenPartFile()) return false;
+    if (!m_Body.empty() && std::fwrite(m_Body.data(), 1, m_Body.size(), m_File) != m_Body.size()) {
+        m_Failure = "Cannot write the download file";
+        return false;
+    }
+    std::string().swap(m_Body);
+    return true;
+}
+
+bool HttpTransfer::WriteWhole(const std::string& target, const std::string& body, bool clearPartial) {
+    std::error_code ec;
+    fs::path parent = fs::path(target).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    // An older partial body and its validator must not outlive the new bytes.
+    if (clearPartial) fs::remove(ValidatorPath(target), ec);
+    std::string part = PartPath(target);
+    int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = true;
+    for (size_t done = 0; ok && done < body.size();) {
+        ssize_t n = ::write(fd, body.data() + done, body.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<size_t>(n);
+    }
+    ok = ::close(fd) == 0 && ok;
+    if (ok) {
+        fs::rename(part, target, ec);
+        ok = !ec;
+    }
+    if (!ok) fs::remove(part, ec);
+    return ok;
+}
+
 size_t HttpTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
     auto* t = static_cast<HttpTransfer*>(self);
     size_t n = size * count;
@@ -221,7 +275,10 @@ size_t HttpTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
         t->m_Failure = "Response body exceeds the size limit";
         return 0;
     }
-    if (t->m_File) {
+    if (t->m_Buffered && t->m_Body.size() + n > kMemoryFirstLimit && !t->SpillToFile()) return 0;
+    if (t->m_Buffered) {
+        t->m_Body.append(data, n);
+    } else if (t->m_File) {
         if (std::fwrite(data, 1, n, t->m_File) != n) {
             t->m_Failure = "Cannot write the download file";
             return 0;
@@ -280,7 +337,7 @@ bool HttpTransfer::Finish(int curlCode) {
     bool hadFile = m_File != nullptr;
     bool flushed = !m_File || std::fflush(m_File) == 0;
     CloseFile();
-    if (!m_Target.empty()) {
+    if (!m_Target.empty() && !m_Buffered) {
         std::error_code ec;
         if (r.error.empty() && !flushed) r.error = "Cannot write the download file";
         if (r.error.empty()) {
@@ -290,10 +347,26 @@ bool HttpTransfer::Finish(int curlCode) {
         }
         // An interrupted resumable body stays for the next attempt; anything else goes.
         if (!r.error.empty() && hadFile && !(m_Resume && transportFailure)) DiscardPartial();
-    } else {
+    } else if (m_Target.empty()) {
         r.body = std::move(m_Body);
     }
     if (r.error.empty()) r.bytes = m_Offset + m_Received;
+    if (r.error.empty() && m_Buffered) {
+        // Written and hashed by the pool: the network thread only moves bytes.
+        m_Finished = true;
+        HashPool::Instance().Post([request = m_Request, path = m_Target, body = std::move(m_Body), clear = m_HadPartial, result = std::move(r)]() mutable {
+            Md5Hasher md5;
+            md5.Update(body.data(), body.size());
+            result.md5 = md5.HexDigest();
+            if (!WriteWhole(path, body, clear)) {
+                result.error = "Cannot write the download file";
+                result.md5.clear();
+                result.bytes = 0;
+            }
+            request->InternalFinish(std::move(result));
+        });
+        return false;
+    }
     if (r.error.empty() && !m_Target.empty()) {
         // The file is hashed by the pool, not here: the network thread keeps moving bytes.
         m_Finished = true;

@@ -1,8 +1,10 @@
 #pragma once
 // One HTTP(S) GET on the network thread: an easy handle with its header and body
-// callbacks. A body bound for a file streams into "<path>.part"; on success the part
-// file is renamed into place and hashed whole by the HashPool, which then completes
-// the request. A resumable download keeps
+// callbacks. A large body bound for a file streams into "<path>.part"; on success the
+// part file is renamed into place and hashed whole by the HashPool, which then
+// completes the request. A small one is held in memory and handed to the HashPool,
+// which hashes it, writes "<path>.part" in one go and renames it into place. A
+// resumable download keeps
 // the server's validator in "<path>.part.validator", and a later attempt asks only for
 // the missing bytes with Range + If-Range, so a changed file on the server restarts
 // the body from zero instead of being spliced onto old bytes.
@@ -44,6 +46,9 @@ private:
     static size_t OnHeader(char* data, size_t size, size_t count, void* self);
     static size_t OnBody(char* data, size_t size, size_t count, void* self);
     bool BeginBody();
+    bool OpenPartFile();
+    bool SpillToFile();
+    static bool WriteWhole(const std::string& target, const std::string& body, bool clearPartial);
     bool WriteValidator();
     void CloseFile();
     void DiscardPartial();
@@ -65,6 +70,8 @@ private:
     bool m_BodyStarted = false;
     bool m_Accept = false;
     bool m_Restarted = false;
+    bool m_Buffered = false;    // a file-bound body still held in m_Body
+    bool m_HadPartial = false;  // an earlier attempt left bytes or a validator behind
     std::string m_Failure;  // our own reason when a callback stopped the transfer
     uint64_t m_Offset = 0;  // bytes already in the part file when this response began
     uint64_t m_Received = 0;

@@ -1,11 +1,17 @@
 #include "tools/qxserve/ContentServer.h"
 
+#include <sys/socket.h>
+
 namespace QXServe {
 
 ContentServer::ContentServer(std::filesystem::path root) : m_Site(std::move(root)) {
     m_Server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); });
     m_Server.set_keep_alive_max_count(100000);
     m_Server.set_tcp_nodelay(true);
+    m_Server.set_socket_options([this](int sock) {
+        httplib::default_socket_options(sock);
+        m_ListenSocket = sock;
+    });
 }
 
 ContentServer::~ContentServer() { Stop(); }
@@ -22,6 +28,10 @@ bool ContentServer::Start(const std::string& host, int port, int threads, int ke
         if (!m_Server.bind_to_port(host, port)) return false;
         m_Port = port;
     }
+    // The library listens with a backlog of 5: a client opening 20 connections at once
+    // loses SYNs and waits a second for each retransmission. Listening again only
+    // raises the backlog.
+    if (m_ListenSocket >= 0) ::listen(m_ListenSocket, SOMAXCONN);
     m_Host = host;
     m_Thread = std::thread([this] { m_Server.listen_after_bind(); });
     while (!m_Server.is_running()) std::this_thread::yield();

@@ -55,6 +55,7 @@ private:
     std::thread m_Thread;
     std::string m_Host;
     int m_Port = 0;
+    int m_ListenSocket = -1;
     mutable std::mutex m_Mutex;
     Hook m_Hook;
     std::map<std::string, int> m_Counts;

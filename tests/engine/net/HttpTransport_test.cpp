@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <thread>
 
@@ -239,6 +241,62 @@ TEST_F(HttpTransportTest, PartialFilesThatCannotBeTrustedStartOver) {
         EXPECT_EQ(server->RequestCount("/p.bundle"), c.requests) << c.name;
         EXPECT_EQ(ReadFile(target), body) << c.name;
         EXPECT_EQ(r->GetDownloadedMD5(), Md5Of(body)) << c.name;
+    }
+}
+
+TEST_F(HttpTransportTest, SmallBodiesReachTheFileOnlyWhole) {
+    // A small body waits in memory, so an interrupted one leaves nothing to resume, and
+    // a finished one clears whatever an older attempt left.
+    std::string body = Pattern(100000, 4);
+    site.Write("s.bundle", body);
+    std::string cut = (downloads.Path() / "cut.bundle").string();
+    server->CutAfter("/s.bundle", 50000);
+    EXPECT_FALSE(Fetch("/s.bundle", cut, true)->IsSuccess());
+    EXPECT_FALSE(fs::exists(cut));
+    EXPECT_FALSE(fs::exists(HttpTransfer::PartPath(cut)));
+    EXPECT_FALSE(fs::exists(HttpTransfer::ValidatorPath(cut)));
+    server->ClearFaults();
+
+    std::string stale = (downloads.Path() / "stale.bundle").string();
+    downloads.Write("stale.bundle.part", Pattern(300000, 5));
+    downloads.Write("stale.bundle.part.validator", "\"an-older-version\"");
+    auto r = Fetch("/s.bundle", stale, true);
+    ASSERT_TRUE(r->IsSuccess()) << r->GetError();
+    EXPECT_EQ(server->LastRequestHeader("/s.bundle", "If-Range"), "\"an-older-version\"");
+    EXPECT_EQ(r->GetResponseCode(), 200);
+    EXPECT_EQ(ReadFile(stale), body);
+    EXPECT_EQ(r->GetDownloadedMD5(), Md5Of(body));
+    EXPECT_EQ(r->GetDownloadedBytes(), body.size());
+    EXPECT_FALSE(fs::exists(HttpTransfer::PartPath(stale)));
+    EXPECT_FALSE(fs::exists(HttpTransfer::ValidatorPath(stale)));
+}
+
+TEST_F(HttpTransportTest, BodiesOfUnannouncedLengthArriveWhole) {
+    // Chunked answers: a short one stays in memory, a long one outgrows it and streams.
+    std::map<std::string, std::string> bodies = {{"/short", Pattern(10000, 6)}, {"/long", Pattern(700000, 8)}};
+    server->SetHook([&bodies](const httplib::Request& req, httplib::Response& res) {
+        auto it = bodies.find(req.path);
+        if (it == bodies.end()) return false;
+        const std::string& body = it->second;
+        res.set_chunked_content_provider("application/octet-stream", [&body](size_t offset, httplib::DataSink& sink) {
+            if (offset < body.size()) sink.write(body.data() + offset, std::min<size_t>(32768, body.size() - offset));
+            if (offset + 32768 >= body.size()) sink.done();
+            return true;
+        });
+        return true;
+    });
+    for (auto& [path, body] : bodies) {
+        std::string target = (downloads.Path() / path.substr(1)).string();
+        for (bool resume : {false, true}) {
+            auto r = Fetch(path, target, resume);
+            ASSERT_TRUE(r->IsSuccess()) << path << ": " << r->GetError();
+            EXPECT_TRUE(r->GetResponseHeader("content-length").empty()) << path;
+            EXPECT_EQ(ReadFile(target), body) << path;
+            EXPECT_EQ(r->GetDownloadedMD5(), Md5Of(body)) << path;
+            EXPECT_EQ(r->GetDownloadedBytes(), body.size()) << path;
+            EXPECT_FALSE(fs::exists(HttpTransfer::PartPath(target))) << path;
+            EXPECT_FALSE(fs::exists(HttpTransfer::ValidatorPath(target))) << path;
+        }
     }
 }
 
