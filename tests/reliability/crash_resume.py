@@ -217,6 +217,7 @@ class PlayerRuns:
         self.package = package
         self.log = os.path.join(work, "qxplayer.out")
         self.count = 0
+        self.answered = {}  # question -> times answered ok, over every start
         # Leaks are the unit tests' concern; under a sanitizer build a leak report at exit
         # must not pass for a start that did not complete, nor fail one that did.
         self.env = dict(os.environ)
@@ -236,6 +237,16 @@ class PlayerRuns:
     def output(self):
         with open(self.log, errors="replace") as f:
             return f.read()
+
+    def tally_questions(self):
+        """Counts the questions of the last start that --answer ok answered."""
+        question = None
+        for line in self.output().splitlines():
+            if line.startswith("  +-- ") and not line.startswith("  +-- ["):
+                question = line[len("  +-- "):].strip()
+            elif line.startswith("qxplayer: answering") and question:
+                self.answered[question] = self.answered.get(question, 0) + 1
+                question = None
 
     def finish(self, process, what):
         """Waits for a start to end by itself; it must enter the game and exit 0."""
@@ -285,6 +296,7 @@ def main():
         clean = os.path.join(work, "clean")
         t0 = time.monotonic()
         players.finish(players.start(clean), "the clean update")
+        players.tally_questions()
         clean_seconds = time.monotonic() - t0
         reference = snapshot(os.path.join(clean, PATCH_FOLDER))
         if check_table_honest(clean):
@@ -307,6 +319,7 @@ def main():
                 survived += 1
             else:
                 players.check_entered(p.returncode, f"start {players.count}")
+            players.tally_questions()
             problems = check_table_honest(data_dir)
             if problems:
                 raise Failure(f"after start {players.count} the table lies: " + "; ".join(problems[:5]))
@@ -334,9 +347,11 @@ def main():
         if problems:
             raise Failure("the final table lies: " + "; ".join(problems[:5]))
         completed += 1
+        players.tally_questions()
+        questions = ", ".join(f"\"{q}\" {n}x" for q, n in sorted(players.answered.items())) or "none"
         print(f"crash-resume: {survived} kills survived over {players.count} qxplayer starts of a {bundles}-bundle update "
               f"({completed} updates completed, clean update {clean_seconds:.2f} s, total {time.monotonic() - t_begin:.0f} s); "
-              "patch folder identical to a clean update")
+              f"patch folder identical to a clean update; questions answered ok: {questions}")
         return 0
     except Failure as failure:
         print(f"crash-resume: {failure}")
