@@ -219,7 +219,7 @@ class PlayerRuns:
         self.count = 0
         self.answered = {}  # question -> times answered ok, over every start
         # Leaks are the unit tests' concern; under a sanitizer build a leak report at exit
-        # must not pass for a start that did not complete, nor fail one that did.
+        # would turn a start that entered the game into a failed one.
         self.env = dict(os.environ)
         self.env["ASAN_OPTIONS"] = (self.env.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")
 
@@ -237,6 +237,10 @@ class PlayerRuns:
     def output(self):
         with open(self.log, errors="replace") as f:
             return f.read()
+
+    def fetches(self):
+        """Bundle downloads the last start began."""
+        return self.output().count("Start Download Assetbundle ")
 
     def tally_questions(self):
         """Counts the questions of the last start that --answer ok answered."""
@@ -266,7 +270,7 @@ class PlayerRuns:
             raise Failure(f"{what} ended with code {code} without entering the game\n{self.tail()}")
 
     def tail(self, lines=30):
-        return "\n".join(l for l in self.output().splitlines()[-lines:])
+        return "\n".join(self.output().splitlines()[-lines:])
 
 
 def main():
@@ -298,6 +302,7 @@ def main():
         players.finish(players.start(clean), "the clean update")
         players.tally_questions()
         clean_seconds = time.monotonic() - t0
+        clean_fetches = players.fetches()
         reference = snapshot(os.path.join(clean, PATCH_FOLDER))
         if check_table_honest(clean):
             raise Failure("the clean update's table lies: " + "; ".join(check_table_honest(clean)[:5]))
@@ -307,6 +312,8 @@ def main():
         # on a new device.
         data_dir = os.path.join(work, "device")
         survived, completed, recorded = 0, 0, 0
+        # Bundle downloads begun on this device, and those begun beyond a clean update's.
+        device_fetches, repeated = 0, 0
         while survived < args.kills:
             if players.count >= args.kills * 4:
                 raise Failure(f"only {survived} of {args.kills} kills landed in {players.count} starts")
@@ -320,6 +327,7 @@ def main():
             else:
                 players.check_entered(p.returncode, f"start {players.count}")
             players.tally_questions()
+            device_fetches += players.fetches()
             problems = check_table_honest(data_dir)
             if problems:
                 raise Failure(f"after start {players.count} the table lies: " + "; ".join(problems[:5]))
@@ -335,7 +343,8 @@ def main():
                     raise Failure(f"start {players.count} completed with a different patch folder: "
                                   + describe_difference(final, reference))
                 completed += 1
-                recorded = 0
+                repeated += device_fetches - clean_fetches
+                recorded, device_fetches = 0, 0
                 shutil.rmtree(data_dir)
 
         # The last start must complete by itself and give the clean result.
@@ -348,10 +357,12 @@ def main():
             raise Failure("the final table lies: " + "; ".join(problems[:5]))
         completed += 1
         players.tally_questions()
+        repeated += device_fetches + players.fetches() - clean_fetches
         questions = ", ".join(f"\"{q}\" {n}x" for q, n in sorted(players.answered.items())) or "none"
         print(f"crash-resume: {survived} kills survived over {players.count} qxplayer starts of a {bundles}-bundle update "
               f"({completed} updates completed, clean update {clean_seconds:.2f} s, total {time.monotonic() - t_begin:.0f} s); "
-              f"patch folder identical to a clean update; questions answered ok: {questions}")
+              f"patch folder identical to a clean update; {repeated} bundle downloads begun again after kills "
+              f"({repeated / max(survived, 1):.1f} a kill); questions answered ok: {questions}")
         return 0
     except Failure as failure:
         print(f"crash-resume: {failure}")
