@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "framework/launcher/UIUserAgreement.h"
 #include "framework/ui/ProgressBar.h"
+#include "framework/ui/TextPattern.h"
 #include "framework/ui/UIDialogPackage.h"
 
 #include <functional>
@@ -115,13 +116,28 @@ StartScreenSnapshot StartScreenReader::Read() const {
         s.prompt.cancelText = TextOf(dialog->btnCancel_Text);
     } else if (QXGame::UIUserAgreement* agreement = FirstVisible<QXGame::UIUserAgreement>()) {
         s.prompt.kind = ScreenPrompt::Kind::Agreement;
-        s.prompt.message = agreement->contentText ? agreement->contentText->GetText() : std::string();
+        s.prompt.message = agreement->contentText ? ReadableText(agreement->contentText->GetText()) : std::string();
         s.prompt.showOk = agreement->btnOK && Visible(agreement->btnOK.Get());
         s.prompt.okText = LabelOf(agreement->btnOK);
         s.prompt.showCancel = agreement->btnNO && Visible(agreement->btnNO.Get());
         s.prompt.cancelText = LabelOf(agreement->btnNO);
     }
     return s;
+}
+
+std::string StartScreenReader::ReadableText(const std::string& richText) {
+    // The link markup the agreement's text component understands.
+    static const QXGame::TextPattern links("<a href=([^>\\n\\s]+)>(.*?)(</a>)", true);
+    static const QXGame::TextPattern tags("</?(color(=[^>]*)?|b|i)>");
+    std::string out;
+    size_t p = 0;
+    for (const auto& m : links.Matches(richText)) {
+        out.append(richText, p, m.start - p);
+        out += m.groups[2] + " [" + m.groups[1] + "]";
+        p = m.end;
+    }
+    out.append(richText, p, std::string::npos);
+    return tags.ReplaceAll(out, "");
 }
 
 bool StartScreenReader::Answer(const ScreenPrompt& prompt, bool ok) const {

@@ -4,6 +4,8 @@
 // button a person would press.
 #include "player/qxplayer/StartScreenSnapshot.h"
 
+#include <string>
+
 namespace QXPlayer {
 
 class StartScreenReader {
@@ -12,6 +14,9 @@ public:
     // Presses the confirm (ok) or the cancel button of the question on screen; false
     // when that question is no longer there.
     bool Answer(const ScreenPrompt& prompt, bool ok) const;
+    // Rich text as a person reads it: colour, bold and italic tags gone, each link's text
+    // followed by its address in brackets.
+    static std::string ReadableText(const std::string& richText);
 };
 
 }  // namespace QXPlayer
