@@ -1,6 +1,6 @@
 #include "player/qxplayer/StartScreenReader.h"
 
-#include "engine/core/FieldVisitor.h"
+#include "engine/core/FieldSkipper.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -43,28 +43,14 @@ bool Click(const Engine::Ref<Engine::Button>& button) {
 
 // The start screen is read by its fields, as content sees it, so the player needs no
 // more of it than its type name and the names of its members.
-class RefFieldReader final : public Engine::FieldVisitor {
+class RefFieldReader final : public Engine::FieldSkipper {
 public:
     explicit RefFieldReader(const char* wanted) : m_Wanted(wanted) {}
     Engine::Ref<Engine::Object> found;
 
-    void Value(const char*, bool&) override {}
-    void Value(const char*, int32_t&) override {}
-    void Value(const char*, int64_t&) override {}
-    void Value(const char*, float&) override {}
-    void Value(const char*, double&) override {}
-    void Value(const char*, std::string&) override {}
-    void Value(const char*, Engine::Vector2&) override {}
-    void Value(const char*, Engine::Vector3&) override {}
-    void Value(const char*, Engine::Vector4&) override {}
-    void Value(const char*, Engine::Color&) override {}
-    void Value(const char*, Engine::Rect&) override {}
-    void Enum(const char*, int32_t&, const std::string&) override {}
     void ObjectRef(const char* name, Engine::ObjectSlot& slot) override {
         if (!found && std::string_view(name) == m_Wanted) found = slot.get();
     }
-    void List(const char*, Engine::ListSlot&) override {}
-    void Record(const char*, const std::function<void(Engine::FieldVisitor&)>&) override {}
 
 private:
     std::string_view m_Wanted;
