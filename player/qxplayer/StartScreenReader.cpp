@@ -3,7 +3,11 @@
 #include "engine/core/FieldSkipper.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/Text.h"
+#include "framework/debug/UIDebugSetting.h"
 #include "framework/launcher/UIUserAgreement.h"
 #include "framework/ui/ProgressBar.h"
 #include "framework/ui/TextPattern.h"
@@ -72,6 +76,22 @@ Engine::Component* VisibleStartScreen() {
 Engine::Ref<Engine::Button> ButtonUnder(const Engine::Ref<Engine::Transform>& t) {
     return t ? t->GetGameObject().GetComponent<Engine::Button>() : nullptr;
 }
+
+// The debug launch screen's launch button: the one its template names so.
+Engine::Ref<Engine::Button> LaunchButton(QXGame::UIDebugSetting& screen) {
+    for (auto& b : screen.GetGameObject().GetComponentsInChildren<Engine::Button>())
+        if (b->GetGameObject().GetName() == "BtnLaunch") return b;
+    return nullptr;
+}
+
+std::string Selected(const Engine::Ref<Engine::Dropdown>& list) {
+    if (!list) return "";
+    const auto& options = list->GetOptions();
+    const int i = list->GetValue();
+    return i >= 0 && static_cast<size_t>(i) < options.size() ? options[static_cast<size_t>(i)].text : std::string();
+}
+
+std::string OnOff(const Engine::Ref<Engine::Toggle>& toggle) { return toggle && toggle->GetIsOn() ? "on" : "off"; }
 }  // namespace
 
 StartScreenSnapshot StartScreenReader::Read() const {
@@ -107,6 +127,16 @@ StartScreenSnapshot StartScreenReader::Read() const {
         s.prompt.okText = LabelOf(agreement->btnOK);
         s.prompt.showCancel = agreement->btnNO && Visible(agreement->btnNO.Get());
         s.prompt.cancelText = LabelOf(agreement->btnNO);
+    } else if (QXGame::UIDebugSetting* debug = FirstVisible<QXGame::UIDebugSetting>()) {
+        s.prompt.kind = ScreenPrompt::Kind::DebugLaunch;
+        s.prompt.title = "debug launch";
+        const std::string account = debug->nameInput ? debug->nameInput->GetText() : std::string();
+        s.prompt.message = "resource database: " + Selected(debug->resDBSelect) + "\nserver: " + Selected(debug->serverSelect) +
+                           "\naccount: " + (account.empty() ? m_DebugAccount + " (filled in)" : account) +
+                           "\ndirect login: " + OnOff(debug->directLoginToggle) + "\nsecond bundle server: " + OnOff(debug->abServerToggle);
+        auto launch = LaunchButton(*debug);
+        s.prompt.showOk = launch && Visible(launch.Get());
+        s.prompt.okText = LabelOf(launch);
     }
     return s;
 }
@@ -135,6 +165,12 @@ bool StartScreenReader::Answer(const ScreenPrompt& prompt, bool ok) const {
     if (prompt.kind == ScreenPrompt::Kind::Agreement) {
         QXGame::UIUserAgreement* agreement = FirstVisible<QXGame::UIUserAgreement>();
         return agreement && Click(ok ? agreement->btnOK : agreement->btnNO);
+    }
+    if (prompt.kind == ScreenPrompt::Kind::DebugLaunch) {
+        QXGame::UIDebugSetting* debug = FirstVisible<QXGame::UIDebugSetting>();
+        if (!ok || !debug) return false;  // the screen has no way back
+        if (debug->nameInput && debug->nameInput->GetText().empty()) debug->nameInput->SetText(m_DebugAccount);
+        return Click(LaunchButton(*debug));
     }
     return false;
 }

@@ -10,6 +10,9 @@ namespace QXPlayer {
 
 class StartScreenReader {
 public:
+    // `debugAccount` fills the debug launch screen's account when it holds none.
+    explicit StartScreenReader(std::string debugAccount = "qxplayer") : m_DebugAccount(std::move(debugAccount)) {}
+
     StartScreenSnapshot Read() const;
     // Presses the confirm (ok) or the cancel button of the question on screen; false
     // when that question is no longer there.
@@ -17,6 +20,9 @@ public:
     // Rich text as a person reads it: colour, bold and italic tags gone, each link's text
     // followed by its address in brackets.
     static std::string ReadableText(const std::string& richText);
+
+private:
+    std::string m_DebugAccount;
 };
 
 }  // namespace QXPlayer
