@@ -14,10 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <thread>
 
 using namespace QXGame::Patch;
@@ -84,8 +86,15 @@ protected:
 TEST_F(KilledDownloadTest, BundlesThatLandedBeforeTheKillAreKept) {
     QXTest::PatchContent::Publish(content.Build("v7", 6, {}), site.Path());
     Serve("pl/patch.plist", Plist("7"));
+    // One bundle is held back until the kill has been taken.
     const std::string slow = BundleUrlPath(3);
-    server->Delay(slow, 1000);
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    server->SetHook([slow, release](const httplib::Request& request, httplib::Response&) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (request.path == slow && !*release && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return false;
+    });
     std::vector<M> msgs;
     auto record = [&](M m) { msgs.push_back(m); };
     ASSERT_TRUE(Run(Patcher::Instance().StartPatch(record, false)));
@@ -107,12 +116,12 @@ TEST_F(KilledDownloadTest, BundlesThatLandedBeforeTheKillAreKept) {
     // What the kill leaves; the running start then ends, as a killed one would not.
     const fs::path killed = data.Path() / "killed";
     fs::copy(LocalPatchFiles::PatchFolder(), killed, fs::copy_options::recursive);
+    *release = true;
     ASSERT_TRUE(StepUntil([&] { return download->IsDone(); }));
     EXPECT_EQ(msgs.back(), M::UpToDate);
 
     fs::remove_all(LocalPatchFiles::PatchFolder());
     fs::copy(killed, LocalPatchFiles::PatchFolder(), fs::copy_options::recursive);
-    server->ClearFaults();
     server->ResetCounts();
     Restart();
     msgs.clear();

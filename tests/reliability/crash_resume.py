@@ -96,7 +96,7 @@ def describe_difference(final, reference):
 
 
 def check_table_honest(data_dir):
-    """Every recorded bundle that lies in the patch folder has the recorded MD5."""
+    """Every recorded bundle is in the patch folder with the recorded MD5."""
     patch = os.path.join(data_dir, PATCH_FOLDER)
     table_path = os.path.join(patch, "AssetBundleMD5")
     if not os.path.exists(table_path):
@@ -104,7 +104,9 @@ def check_table_honest(data_dir):
     problems = []
     for name, recorded in read_md5_table(table_path).items():
         bundle = os.path.join(patch, "AssetBundles", name)
-        if os.path.exists(bundle) and md5_of(bundle) != recorded:
+        if not os.path.exists(bundle):
+            problems.append(f"{name} recorded as {recorded}, no such file")
+        elif md5_of(bundle) != recorded:
             problems.append(f"{name} recorded as {recorded}, has {md5_of(bundle)}")
     return problems
 

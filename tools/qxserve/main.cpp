@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
     app.add_option("--threads", threads, "worker threads (one per open client connection)")->check(CLI::Range(1, 4096));
     app.add_flag("-q,--quiet", quiet, "do not log requests");
     app.add_option("--delay-ms", delayMs, "wait this long before answering each request")->check(CLI::Range(0, 60000));
-    app.add_option("--rate", kibPerSecond, "send each response body at no more than this many KiB a second (0: no limit)");
+    app.add_option("--rate", kibPerSecond, "send each response body at no more than this many KiB a second (0: no limit)")
+        ->check(CLI::Range(uint64_t{0}, uint64_t{1} << 30));
     CLI11_PARSE(app, argc, argv);
 
     // Interrupts are taken by sigwait below, not by the worker threads.
