@@ -7,9 +7,12 @@
 #include "engine/bundle/BundleWriter.h"
 #include "engine/platform/Application.h"
 #include "engine/resources/TextAsset.h"
+#include "engine/runtime/GC.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/WorkerPool.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/ScriptComponent.h"
 #include "support/PlayerFixture.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +40,18 @@ size_t ThreadCount() {
     for (auto& e : std::filesystem::directory_iterator("/proc/self/task")) n += e.is_directory() ? 1 : 0;
     return n;
 }
+
+// Starts a bundle load while it is destroyed, as the Player's teardown destroys it.
+class LoadOnDestroy : public ScriptComponent {
+    QX_OBJECT("AsyncBundleLoadOnDestroy")
+public:
+    static inline std::string path;
+    static inline std::shared_ptr<AssetBundleCreateRequest> started;
+
+protected:
+    void OnDestroy() override { started = AssetBundle::LoadFromFileAsync(path); }
+};
+QX_REGISTER_TYPE(LoadOnDestroy, ScriptComponent)
 
 class AsyncBundleLoadingTest : public QXTest::PlayerFixture, public ::testing::WithParamInterface<bool> {
 protected:
@@ -183,8 +198,12 @@ TEST_P(AsyncBundleLoadingTest, TearingThePlayerDownAbandonsPendingRequests) {
     for (auto& p : paths) pending.push_back(AssetBundle::LoadFromFileAsync(p));
     std::vector<int> order;
     for (auto& r : RequestAll(bundles, order)) pending.push_back(r);
-    for (auto& r : pending) r->completed.Add([&calls](AsyncOperation*) { ++calls; });
+    LoadOnDestroy::path = paths[0];
+    GameObject::Create("loader")->AddComponent<LoadOnDestroy>();
     RestartPlayer();
+    ASSERT_TRUE(LoadOnDestroy::started);
+    pending.push_back(std::move(LoadOnDestroy::started));
+    for (auto& r : pending) r->completed.Add([&calls](AsyncOperation*) { ++calls; });
     player->StepFrames(3);
     for (auto& r : pending) {
         EXPECT_TRUE(r->IsAbandoned());
@@ -226,5 +245,26 @@ TEST_P(AsyncBundleLoadingTest, UnderTheRealClockCompletionsComeInALaterFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredAndCompressed, AsyncBundleLoadingTest, ::testing::Bool());
+
+// With no Player there is no frame loop and no worker: the read happens at once and
+// waiting completes the request.
+TEST(AsyncBundleLoadingWithoutAPlayer, ReadsAtOnceAndCompletesWhenWaitedFor) {
+    QXTest::TempDir dir;
+    BundleWriter w;
+    w.Add(BundleEntryType::TextAsset, AssetName(0, 0), AssetText(0, 0));
+    auto request = AssetBundle::LoadFromFileAsync(dir.Write("one.bundle", w.Build()).string());
+    EXPECT_FALSE(request->IsDone());
+    EXPECT_FALSE(request->IsAbandoned());
+    request->WaitForCompletion();
+    ASSERT_TRUE(request->IsDone());
+    auto bundle = request->GetAssetBundle();
+    ASSERT_TRUE(bundle);
+    auto asset = bundle->LoadAssetAsync<TextAsset>(AssetName(0, 0));
+    asset->WaitForCompletion();
+    ASSERT_TRUE(asset->GetAsset<TextAsset>());
+    EXPECT_EQ(asset->GetAsset<TextAsset>()->GetText(), AssetText(0, 0));
+    bundle->Unload(true);
+    GC::Collect();
+}
 
 }  // namespace
