@@ -3,13 +3,18 @@
 #include "engine/code/CodeModule.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "framework/config/GameConfig.h"
 #include "framework/debug/UIDebugSetting.h"
 #include "framework/launcher/GameLauncher.h"
 #include "framework/launcher/InstalledGame.h"
 #include "framework/launcher/UIStart.h"
+#include "framework/patch/LocalPatchFiles.h"
 #include "framework/ui/UIDialogPackage.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -24,6 +29,11 @@ std::string AllLines(const Engine::LogCapture& log) {
     std::string all;
     for (const auto& line : log.Texts()) all += line + "\n";
     return all;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 Engine::Ref<QXGame::UIStart> StartScreen() {
@@ -116,6 +126,30 @@ TEST_P(BootSpineReloadTest, AnUpdateDuringAReloadAsksForARestartOnlyWhenItReplac
 INSTANTIATE_TEST_SUITE_P(Updates, BootSpineReloadTest,
                          ::testing::Values(ReloadUpdateCase{"DataOnly", "v1", false}, ReloadUpdateCase{"CodeReplaced", "v2", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BootSpineTest, TheRepairButtonRebootsIntoARepairRunThatMendsADamagedBundle) {
+    auto v1 = Build("v1", "v1");
+    Install(v1, {"GameCode"});
+    Publish(Build("v1", "v2"), "2");  // the first start downloads the new data bundle
+    Launch();
+    ASSERT_TRUE(StepUntil([] { return bool(GameManager()); })) << AllLines(*log);
+    const std::string bundle = QXGame::Patch::LocalPatchFiles::PatchFolder() + "/AssetBundles/data.bundle";
+    const std::string good = ReadFile(bundle);
+    ASSERT_FALSE(good.empty());
+    QXTest::PatchContent::Write(bundle, "damaged");
+
+    auto start = StartScreen();
+    ASSERT_TRUE(start);
+    start->OnClickRepair();
+    ASSERT_TRUE(UIDialogPackage::GetDialogIsShow());
+    UIDialogPackage::Instance()->OnClickOKBtn();
+    EXPECT_TRUE(QXGame::Config::GameConfig::NeedRepairResource());
+    Engine::Ref<Engine::GameObject> first = GameManager();
+    ASSERT_TRUE(StepUntil([&] { return !first && GameManager(); })) << AllLines(*log);
+    EXPECT_EQ(ReadFile(bundle), good);
+    EXPECT_FALSE(QXGame::Config::GameConfig::NeedRepairResource());
+    EXPECT_EQ(log->Count(kLoadLine), 1u);
+}
 
 TEST_F(BootSpineTest, DebugPackagePatchesOnlyAfterTheLaunchFromTheDebugScreen) {
     auto v1 = Build("v1", "v1", false);
