@@ -34,9 +34,11 @@ struct State {
     int nextHandle = 1;
 };
 
+// Never destroyed: a Player held in a static may be torn down after this file's
+// statics at process exit.
 State& S() {
-    static State s;
-    return s;
+    static State* s = new State;
+    return *s;
 }
 
 int BuildIndexOf(const std::string& name) {

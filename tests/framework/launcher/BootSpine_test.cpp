@@ -7,6 +7,7 @@
 #include "framework/debug/UIDebugSetting.h"
 #include "framework/launcher/GameLauncher.h"
 #include "framework/launcher/InstalledGame.h"
+#include "framework/launcher/LocalizationUtil.h"
 #include "framework/launcher/UIStart.h"
 #include "framework/patch/LocalPatchFiles.h"
 #include "framework/ui/UIDialogPackage.h"
@@ -149,6 +150,26 @@ TEST_F(BootSpineTest, TheRepairButtonRebootsIntoARepairRunThatMendsADamagedBundl
     EXPECT_EQ(ReadFile(bundle), good);
     EXPECT_FALSE(QXGame::Config::GameConfig::NeedRepairResource());
     EXPECT_EQ(log->Count(kLoadLine), 1u);
+}
+
+TEST_F(BootSpineTest, WithNoNetworkAnUpdateDownloadsWithoutAskingAndEndsInTheFailureDialog) {
+    Install(Build("v1", "v1"), {"GameCode"});
+    Publish(Build("v1", "v2"), "2");
+    // No network: the check still gets through, the bundles do not.
+    server->SetHook([](const httplib::Request& request, httplib::Response& response) {
+        if (request.path.find("/AssetBundles/") == std::string::npos) return false;
+        response.status = 503;
+        return true;
+    });
+    Launch();
+    Engine::Application::InternalState().reachability = Engine::NetworkReachability::NotReachable;
+    ASSERT_TRUE(StepUntil([] { return UIDialogPackage::GetDialogIsShow(); })) << AllLines(*log);
+    EXPECT_TRUE(log->ContainsExact("Recv Msg AssetBundleDownloadFailed"));
+    // The first question is the failure, not the mobile-network one.
+    EXPECT_EQ(UIDialogPackage::Instance()->content_Text->GetText(), LocalizationUtil::GetLocalText("CS_ResDownloadFailed"));
+    UIDialogPackage::Instance()->OnClickOKBtn();
+    EXPECT_TRUE(Engine::Application::IsQuitRequested());
+    EXPECT_FALSE(GameManager());
 }
 
 TEST_F(BootSpineTest, DebugPackagePatchesOnlyAfterTheLaunchFromTheDebugScreen) {
