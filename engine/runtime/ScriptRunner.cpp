@@ -9,8 +9,8 @@
 namespace Engine {
 
 ScriptRunner& ScriptRunner::Get() {
-    static ScriptRunner runner;
-    return runner;
+    static ScriptRunner* runner = new ScriptRunner;  // never destroyed: a Player kept in a static may outlive it at exit
+    return *runner;
 }
 
 void ScriptRunner::Add(ScriptComponent* c) {

@@ -34,10 +34,8 @@ struct State {
     int nextHandle = 1;
 };
 
-// Never destroyed: a Player held in a static may be torn down after this file's
-// statics at process exit.
 State& S() {
-    static State* s = new State;
+    static State* s = new State;  // never destroyed: a Player kept in a static may outlive it at exit
     return *s;
 }
 

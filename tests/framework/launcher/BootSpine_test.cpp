@@ -90,6 +90,7 @@ struct ReloadUpdateCase {
     const char* codeTag;
     bool restartDialog;
 };
+void PrintTo(const ReloadUpdateCase& c, std::ostream* os) { *os << c.name; }
 
 class BootSpineReloadTest : public BootSpineTest, public ::testing::WithParamInterface<ReloadUpdateCase> {};
 
