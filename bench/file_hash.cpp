@@ -2,6 +2,8 @@
 // throughput of each and their ratio.
 #include "framework/common/Utils.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -11,7 +13,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <random>
 #include <string>
 
@@ -56,17 +57,6 @@ void BM_md5sum(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileSize));
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-    }
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,7 +79,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RegisterBenchmark("GetFileHash_256MiB", BM_GetFileHash)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
     benchmark::RegisterBenchmark("md5sum_256MiB", BM_md5sum)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-    RatioReporter reporter;
+    QXBench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

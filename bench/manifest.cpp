@@ -4,6 +4,8 @@
 #include "framework/resource/BinaryWriter.h"
 #include "framework/resource/MasterManifest.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -11,7 +13,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -73,17 +74,6 @@ void BM_Deserialize(benchmark::State& state) {
     }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-    }
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,7 +92,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("PlainRead_20k", BM_PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("Serialize_20k", BM_Serialize)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("Deserialize_20k", BM_Deserialize)->Unit(benchmark::kMillisecond)->UseRealTime();
-    RatioReporter reporter;
+    QXBench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

@@ -3,10 +3,11 @@
 // released so the bundles unload) next to reading the same 50 bundle files raw.
 #include "ResourceBenchContent.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 
 namespace {
 
@@ -48,17 +49,6 @@ void BM_ReadBundleFilesRaw(benchmark::State& state) {
     }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-    }
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 BENCHMARK(BM_LoadAsync1000From50Bundles)->Unit(benchmark::kMillisecond);
@@ -68,7 +58,7 @@ int main(int argc, char** argv) {
     QXBench::BenchPackage package("load", kBundles, kAssets, 512);
     g_Package = &package;
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    QXBench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     double load = reporter.seconds["BM_LoadAsync1000From50Bundles"], raw = reporter.seconds["BM_ReadBundleFilesRaw"];
     if (load > 0 && raw > 0)

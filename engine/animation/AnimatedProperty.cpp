@@ -1,13 +1,13 @@
 #include "engine/animation/AnimatedProperty.h"
 
-#include "engine/core/FieldVisitor.h"
+#include "engine/core/FieldSkipper.h"
 
 namespace Engine {
 
 namespace {
 // Visits every field and touches only the float (or colour/vector component) named.
 // Names with a component suffix reach into compound values: "m_Color.a", "m_AnchoredPosition.x".
-class OneFloat final : public FieldVisitor {
+class OneFloat final : public FieldSkipper {
 public:
     OneFloat(const std::string& name, std::optional<float> write) : m_Write(write) {
         auto dot = name.find('.');
@@ -16,9 +16,6 @@ public:
     }
     std::optional<float> found;
 
-    void Value(const char*, bool&) override {}
-    void Value(const char*, int32_t&) override {}
-    void Value(const char*, int64_t&) override {}
     void Value(const char* name, float& v) override {
         if (m_Part.empty() && m_Name == name) Touch(v);
     }
@@ -28,7 +25,6 @@ public:
         Touch(f);
         v = f;
     }
-    void Value(const char*, std::string&) override {}
     void Value(const char* name, Vector2& v) override {
         if (m_Name == name) Part(v.x, v.y, nullptr, nullptr);
     }
@@ -45,11 +41,6 @@ public:
         else if (m_Part == "b") Touch(c.b);
         else if (m_Part == "a") Touch(c.a);
     }
-    void Value(const char*, Rect&) override {}
-    void Enum(const char*, int32_t&, const std::string&) override {}
-    void ObjectRef(const char*, ObjectSlot&) override {}
-    void List(const char*, ListSlot&) override {}
-    void Record(const char*, const std::function<void(FieldVisitor&)>&) override {}
 
 private:
     void Touch(float& v) {

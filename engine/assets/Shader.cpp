@@ -23,8 +23,8 @@ struct Globals {
     std::set<std::string> keywords;
 };
 Globals& G() {
-    static Globals g;
-    return g;
+    static Globals* g = new Globals;  // never destroyed: a Player kept in a static may outlive it at exit
+    return *g;
 }
 }  // namespace
 

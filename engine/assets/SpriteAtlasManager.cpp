@@ -11,8 +11,8 @@ struct State {
     std::map<std::string, Ref<SpriteAtlas>> bound;
 };
 State& S() {
-    static State s;
-    return s;
+    static State* s = new State;  // never destroyed: a Player kept in a static may outlive it at exit
+    return *s;
 }
 }  // namespace
 

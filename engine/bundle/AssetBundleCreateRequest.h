@@ -1,36 +1,38 @@
 #pragma once
-// The request of an asynchronous bundle load. A worker thread maps and checks the file;
-// the bundle is made on the main thread in a frame after the one that started it, or
-// at once by WaitForCompletion.
+// The request of an asynchronous bundle load: a worker maps and checks the file (or the
+// bytes); the bundle is made on the main thread in a later frame, or at once by
+// WaitForCompletion.
 #include "engine/bundle/AssetBundle.h"
-#include "engine/runtime/AsyncOperation.h"
+#include "engine/bundle/BundleLoadOperation.h"
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace Engine {
 
-class AssetBundleCreateRequest : public AsyncOperation {
+class AssetBundleCreateRequest : public BundleLoadOperation {
 public:
     // Null until done, and when the file could not be read.
     Ref<AssetBundle> GetAssetBundle() const { return m_Bundle; }
-    void WaitForCompletion() override;
 
     // Engine internals.
     static std::shared_ptr<AssetBundleCreateRequest> Start(std::string path, std::string memory, bool fromMemory, uint32_t crc, uint64_t offset);
 
+protected:
+    void Work() override;
+    void Complete() override;
+
 private:
-    static void PostCompletion(std::shared_ptr<AssetBundleCreateRequest> request);
-    void Finish();
-    std::mutex m_Mutex;
-    std::condition_variable m_Cv;
-    bool m_WorkDone = false;
+    // Inputs, set before the work starts.
+    std::string m_Path;
+    std::string m_Memory;
+    bool m_FromMemory = false;
+    uint32_t m_Crc = 0;
+    uint64_t m_Offset = 0;
+    // Written by the work, read by Complete.
     std::shared_ptr<const BundleReader> m_Reader;
     std::string m_Error;
-    std::string m_Path;
-    int m_StartFrame = 0;
+
     Ref<AssetBundle> m_Bundle;
 };
 

@@ -1,39 +1,39 @@
 #pragma once
-// The request of an asynchronous asset load: a worker thread decodes the entry, the
+// The request of an asynchronous asset load: a worker reads and decodes the entry, the
 // object is made on the main thread in a later frame (or at once by WaitForCompletion).
+// A bundle unloaded before then gives no asset; a read still queued is skipped.
 #include "engine/bundle/AssetBundle.h"
-#include "engine/runtime/AsyncOperation.h"
+#include "engine/bundle/BundleLoadOperation.h"
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace Engine {
 
-class AssetBundleRequest : public AsyncOperation {
+class AssetBundleRequest : public BundleLoadOperation {
 public:
     // The loaded asset; null until done, and when the bundle has no such asset.
     Ref<Object> GetAsset() const { return m_Asset; }
     template <class T>
     Ref<T> GetAsset() const { return RefCast<T>(m_Asset); }
-    void WaitForCompletion() override;
 
     // Engine internals: `index` -1 completes with no asset.
     static std::shared_ptr<AssetBundleRequest> Start(const Ref<AssetBundle>& bundle, int index);
 
+protected:
+    void Work() override;
+    void Complete() override;
+
 private:
-    static void PostCompletion(std::shared_ptr<AssetBundleRequest> request);
-    void Finish();
-    std::mutex m_Mutex;
-    std::condition_variable m_Cv;
-    bool m_WorkDone = false;
+    // Inputs. The reader is weak so that unloading the bundle frees its mapping at once.
+    std::weak_ptr<const BundleReader> m_Reader;
+    Ref<AssetBundle> m_Bundle;
+    int m_Index = -1;
+    // Written by the work, read by Complete.
     bool m_Decoded = false;
     std::string m_Payload;
     std::string m_Error;
-    Ref<AssetBundle> m_Bundle;
-    int m_Index = -1;
-    int m_StartFrame = 0;
+
     Ref<Object> m_Asset;
 };
 

@@ -21,8 +21,8 @@ struct Registry {
     std::vector<void*> handles;  // never closed: the registered types live on
 };
 Registry& R() {
-    static Registry r;
-    return r;
+    static Registry* r = new Registry;  // never destroyed: a Player kept in a static may outlive it at exit
+    return *r;
 }
 
 // A shared library for this process whose headers and segments all lie inside the

@@ -12,8 +12,8 @@ struct SinkTable {
     int next = 1;
 };
 SinkTable& Sinks() {
-    static SinkTable table;
-    return table;
+    static SinkTable* table = new SinkTable;  // never destroyed: a Player kept in a static may outlive it at exit
+    return *table;
 }
 std::atomic<bool> g_Console{true};
 std::atomic<int> g_ConsoleLevel{0};

@@ -5,8 +5,8 @@
 namespace Engine {
 
 ObjectRegistry& ObjectRegistry::Get() {
-    static ObjectRegistry registry;
-    return registry;
+    static ObjectRegistry* registry = new ObjectRegistry;  // never destroyed: a Player kept in a static may outlive it at exit
+    return *registry;
 }
 
 void ObjectRegistry::Register(const std::shared_ptr<Object>& object) { m_Live.emplace(object->GetInstanceID(), object); }

@@ -6,8 +6,8 @@
 namespace Engine {
 
 TypeRegistry& TypeRegistry::Get() {
-    static TypeRegistry registry;
-    return registry;
+    static TypeRegistry* registry = new TypeRegistry;  // never destroyed: a Player kept in a static may outlive it at exit
+    return *registry;
 }
 
 void TypeRegistry::Register(TypeInfo info) {

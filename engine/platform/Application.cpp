@@ -11,8 +11,8 @@ namespace Engine {
 
 namespace {
 Application::State& St() {
-    static Application::State s;
-    return s;
+    static Application::State* s = new Application::State;  // never destroyed: a Player kept in a static may outlive it at exit
+    return *s;
 }
 }  // namespace
 

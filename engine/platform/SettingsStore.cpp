@@ -74,8 +74,8 @@ struct StoreState {
 };
 
 StoreState& St() {
-    static StoreState s;
-    return s;
+    static StoreState* s = new StoreState;  // never destroyed: a Player kept in a static may outlive it at exit
+    return *s;
 }
 
 void CloseDb() {

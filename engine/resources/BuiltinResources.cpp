@@ -27,8 +27,8 @@ struct State {
     std::string folder;
 };
 State& S() {
-    static State s;
-    return s;
+    static State* s = new State;  // never destroyed: a Player kept in a static may outlive it at exit
+    return *s;
 }
 
 std::string Folder() { return S().folder.empty() ? Application::DataPath() + "/Resources" : S().folder; }

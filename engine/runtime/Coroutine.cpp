@@ -9,8 +9,8 @@
 namespace Engine {
 
 CoroutineRunner& CoroutineRunner::Get() {
-    static CoroutineRunner runner;
-    return runner;
+    static CoroutineRunner* runner = new CoroutineRunner;  // never destroyed: a Player kept in a static may outlive it at exit
+    return *runner;
 }
 
 std::shared_ptr<Coroutine> CoroutineRunner::Start(ScriptComponent* host, std::shared_ptr<IEnumerator> routine) {

@@ -11,6 +11,7 @@
 #include "engine/runtime/MainThread.h"
 #include "engine/runtime/ScriptRunner.h"
 #include "engine/runtime/Time.h"
+#include "engine/runtime/WorkerPool.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 
@@ -55,7 +56,7 @@ std::vector<std::pair<std::string, std::string>> ReadBuildScenes(const std::stri
 }
 }  // namespace
 
-Player::Player(PlayerOptions options) : m_Options(std::move(options)) {
+Player::Player(PlayerOptions options) : m_Options(std::move(options)), m_Workers(std::make_shared<WorkerPool>()) {
     if (g_Current) throw std::logic_error("only one Player can run at a time");
     g_Current = this;
     MainThread::SetMainThread(std::this_thread::get_id());
@@ -77,6 +78,10 @@ Player::Player(PlayerOptions options) : m_Options(std::move(options)) {
 }
 
 Player::~Player() {
+    // First, so no worker still reads for a request while the objects go; requests left
+    // pending are abandoned (they see the pool gone) and never complete.
+    m_Workers->Shutdown();
+    m_Workers.reset();
     CoroutineRunner::Get().Clear();
     SceneManager::Reset();
     ObjectRegistry::Get().DestroyAll();

@@ -3,9 +3,12 @@
 // routines; completions of work from other threads; Start and Update; routines;
 // LateUpdate; the canvas update (layout and UI meshes); end-of-frame routines; deferred destroys.
 #include <chrono>
+#include <memory>
 #include <string>
 
 namespace Engine {
+
+class WorkerPool;
 
 struct PlayerOptions {
     std::string packagePath;         // the installed package folder
@@ -43,11 +46,14 @@ public:
     // Loads the boot scene (index 0 of the build list) of the package.
     bool LoadBootScene();
     const PlayerOptions& Options() const { return m_Options; }
+    // The workers of background loads; null once teardown has begun.
+    const std::shared_ptr<WorkerPool>& Workers() const { return m_Workers; }
     float MaximumDeltaTime = 1.0f / 3.0f;
 
 private:
     void Frame(double dt);
     PlayerOptions m_Options;
+    std::shared_ptr<WorkerPool> m_Workers;
     double m_Accumulator = 0;
     double m_ManualRealtime = 0;
     std::chrono::steady_clock::time_point m_Start;

@@ -1,29 +1,16 @@
 #include "engine/runtime/ScriptRunner.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/GuardedCall.h"
 #include "engine/scene/ScriptComponent.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace Engine {
 
-namespace {
-template <class F>
-void Guarded(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Debug::LogException(e.what());
-    } catch (...) {
-        Debug::LogException("unknown failure in a script callback");
-    }
-}
-}  // namespace
-
 ScriptRunner& ScriptRunner::Get() {
-    static ScriptRunner runner;
-    return runner;
+    static ScriptRunner* runner = new ScriptRunner;  // never destroyed: a Player kept in a static may outlive it at exit
+    return *runner;
 }
 
 void ScriptRunner::Add(ScriptComponent* c) {
@@ -51,7 +38,7 @@ void ScriptRunner::RunStarts() {
         ScriptComponent* c = m_PendingStart[i];
         if (!c) continue;
         m_PendingStart[i] = nullptr;
-        Guarded([c] { c->InternalStart(); });
+        GuardedCall([c] { c->InternalStart(); });
     }
     m_PendingStart.clear();
 }
@@ -63,7 +50,7 @@ void ScriptRunner::ForEach(F&& f) {
     size_t n = m_List.size();
     for (size_t i = 0; i < n; ++i) {
         ScriptComponent* c = m_List[i];
-        if (c && c->m_Started) Guarded([&] { f(c); });
+        if (c && c->m_Started) GuardedCall([&] { f(c); });
     }
     --m_Depth;
     Compact();

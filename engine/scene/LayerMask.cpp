@@ -16,8 +16,8 @@ struct LayerTable {
         "UIHide"};
 };
 LayerTable& Table() {
-    static LayerTable table;
-    return table;
+    static LayerTable* table = new LayerTable;  // never destroyed: a Player kept in a static may outlive it at exit
+    return *table;
 }
 }  // namespace
 

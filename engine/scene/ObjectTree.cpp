@@ -175,13 +175,20 @@ json ObjectTree::Save(const GameObject& root) {
     return SaveNode(root, refs);
 }
 
-Ref<GameObject> Instantiate(const Ref<GameObject>& original, Transform* parent, bool worldPositionStays) {
+namespace {
+// The copy is built inactive, as a template, so that it wakes only once it is placed.
+Ref<GameObject> CopyOf(const Ref<GameObject>& original) {
     if (!original) throw std::invalid_argument("Instantiate needs a live object to copy");
     json doc = ObjectTree::Save(*original);
     doc["name"] = original->GetName() + "(Clone)";
     TreeLoadOptions opts;
     opts.asTemplate = true;
-    auto copy = ObjectTree::Load(doc, opts);
+    return ObjectTree::Load(doc, opts);
+}
+}  // namespace
+
+Ref<GameObject> Instantiate(const Ref<GameObject>& original, Transform* parent, bool worldPositionStays) {
+    auto copy = CopyOf(original);
     if (!copy) return nullptr;
     if (parent) copy->GetTransform().SetParent(parent, worldPositionStays);
     ObjectTree::MakeLive(*copy);
@@ -189,12 +196,7 @@ Ref<GameObject> Instantiate(const Ref<GameObject>& original, Transform* parent, 
 }
 
 Ref<GameObject> Instantiate(const Ref<GameObject>& original, Vector3 position, Quaternion rotation, Transform* parent) {
-    if (!original) throw std::invalid_argument("Instantiate needs a live object to copy");
-    json doc = ObjectTree::Save(*original);
-    doc["name"] = original->GetName() + "(Clone)";
-    TreeLoadOptions opts;
-    opts.asTemplate = true;
-    auto copy = ObjectTree::Load(doc, opts);
+    auto copy = CopyOf(original);
     if (!copy) return nullptr;
     if (parent) copy->GetTransform().SetParent(parent, false);
     copy->GetTransform().SetPosition(position);

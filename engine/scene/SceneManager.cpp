@@ -35,8 +35,8 @@ struct State {
 };
 
 State& S() {
-    static State s;
-    return s;
+    static State* s = new State;  // never destroyed: a Player kept in a static may outlive it at exit
+    return *s;
 }
 
 int BuildIndexOf(const std::string& name) {

@@ -1,6 +1,7 @@
 #include "engine/scene/ScriptComponent.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/GuardedCall.h"
 #include "engine/runtime/Coroutine.h"
 #include "engine/runtime/ScriptRunner.h"
 #include "engine/scene/GameObject.h"
@@ -9,23 +10,12 @@ namespace Engine {
 
 QX_REGISTER_TYPE(ScriptComponent, Behaviour)
 
-namespace {
-template <class F>
-void Guarded(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Debug::LogException(e.what());
-    }
-}
-}  // namespace
-
 ScriptComponent::~ScriptComponent() = default;
 
 void ScriptComponent::InternalActivate() {
     if (!m_Awoken) {
         m_Awoken = true;
-        Guarded([this] { Awake(); });
+        GuardedCall([this] { Awake(); });
     }
     if (m_Enabled && !m_Running && !IsDestroyed() && GetGameObject().ActiveInHierarchy()) {
         m_Running = true;
@@ -34,7 +24,7 @@ void ScriptComponent::InternalActivate() {
             m_StartQueued = true;
             ScriptRunner::Get().QueueStart(this);
         }
-        Guarded([this] { OnEnable(); });
+        GuardedCall([this] { OnEnable(); });
     }
 }
 
@@ -44,7 +34,7 @@ void ScriptComponent::InternalDeactivate(bool destroying) {
         m_Running = false;
         ScriptRunner::Get().Remove(this);
         m_StartQueued = m_StartQueued && m_Started;
-        Guarded([this] { OnDisable(); });
+        GuardedCall([this] { OnDisable(); });
     }
     CoroutineRunner::Get().StopAll(this);
 }
@@ -65,7 +55,7 @@ void ScriptComponent::SetEnabled(bool enabled) {
         m_Running = false;
         ScriptRunner::Get().Remove(this);
         m_StartQueued = m_StartQueued && m_Started;
-        Guarded([this] { OnDisable(); });
+        GuardedCall([this] { OnDisable(); });
     }
 }
 
@@ -73,10 +63,10 @@ void ScriptComponent::OnNativeDestroy() {
     if (m_Running) {
         m_Running = false;
         ScriptRunner::Get().Remove(this);
-        Guarded([this] { OnDisable(); });
+        GuardedCall([this] { OnDisable(); });
     }
     CoroutineRunner::Get().StopAll(this);
-    if (m_Awoken) Guarded([this] { OnDestroy(); });
+    if (m_Awoken) GuardedCall([this] { OnDestroy(); });
     Behaviour::OnNativeDestroy();
 }
 

@@ -30,8 +30,8 @@ struct State {
 };
 
 State& S() {
-    static State s;
-    return s;
+    static State* s = new State;  // never destroyed: a Player kept in a static may outlive it at exit
+    return *s;
 }
 
 bool Contains(const std::vector<ICanvasElement*>& q, ICanvasElement* e) { return std::find(q.begin(), q.end(), e) != q.end(); }

@@ -5,12 +5,12 @@
 // centre (360), clockwise or not.
 #include "engine/assets/Sprite.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/ui/ILayoutElement.h"
+#include "engine/ui/PreferredSizeElement.h"
 #include "engine/ui/MaskableGraphic.h"
 
 namespace Engine {
 
-class Image : public MaskableGraphic, public ILayoutElement {
+class Image : public MaskableGraphic, public PreferredSizeElement {
     QX_OBJECT("Image")
 public:
     enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
@@ -47,15 +47,8 @@ public:
     float PixelsPerUnit() const;
     void SetNativeSize() override;
 
-    void CalculateLayoutInputHorizontal() override {}
-    void CalculateLayoutInputVertical() override {}
-    float MinWidth() const override { return 0; }
     float PreferredWidth() const override;
-    float FlexibleWidth() const override { return -1; }
-    float MinHeight() const override { return 0; }
     float PreferredHeight() const override;
-    float FlexibleHeight() const override { return -1; }
-    int LayoutPriority() const override { return 0; }
 
     void Fields(FieldVisitor& v) override;
 

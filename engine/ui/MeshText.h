@@ -5,7 +5,7 @@
 // 32 geometry centre) plus vertical bits (256 top, 512 middle, 1024 bottom,
 // 2048 baseline, 4096 mid-line, 8192 cap-line): 257 top left ... 1028 bottom right.
 // Layout: one quad per visible character, as the plain text.
-#include "engine/ui/ILayoutElement.h"
+#include "engine/ui/PreferredSizeElement.h"
 #include "engine/ui/MaskableGraphic.h"
 #include "engine/ui/MeshFontAsset.h"
 #include "engine/ui/TextGenerator.h"
@@ -14,7 +14,7 @@
 
 namespace Engine {
 
-class MeshText : public MaskableGraphic, public ILayoutElement {
+class MeshText : public MaskableGraphic, public PreferredSizeElement {
     QX_OBJECT("MeshText")
 public:
     enum class OverflowMode { Overflow = 0, Ellipsis = 1, Masking = 2, Truncate = 3, ScrollRect = 4, Page = 5, Linked = 6 };
@@ -56,15 +56,8 @@ public:
     static TextAnchor AnchorOf(int alignmentCode);
     TextGenerationSettings GetGenerationSettings(Vector2 extents) const;
 
-    void CalculateLayoutInputHorizontal() override {}
-    void CalculateLayoutInputVertical() override {}
-    float MinWidth() const override { return 0; }
     float PreferredWidth() const override;
-    float FlexibleWidth() const override { return -1; }
-    float MinHeight() const override { return 0; }
     float PreferredHeight() const override;
-    float FlexibleHeight() const override { return -1; }
-    int LayoutPriority() const override { return 0; }
 
     void Fields(FieldVisitor& v) override;
 

@@ -3,7 +3,7 @@
 // density (font size × scale factor) and brought back to rectangle units, so
 // glyph positions land on whole pixels.
 #include "engine/ui/Font.h"
-#include "engine/ui/ILayoutElement.h"
+#include "engine/ui/PreferredSizeElement.h"
 #include "engine/ui/MaskableGraphic.h"
 #include "engine/ui/TextGenerator.h"
 
@@ -11,7 +11,7 @@
 
 namespace Engine {
 
-class Text : public MaskableGraphic, public ILayoutElement {
+class Text : public MaskableGraphic, public PreferredSizeElement {
     QX_OBJECT("Text")
 public:
     const std::string& GetText() const { return m_Text; }
@@ -48,15 +48,8 @@ public:
     TextGenerator& CachedTextGenerator() { return m_Generator; }
     TextGenerator& CachedTextGeneratorForLayout() { return m_LayoutGenerator; }
 
-    void CalculateLayoutInputHorizontal() override {}
-    void CalculateLayoutInputVertical() override {}
-    float MinWidth() const override { return 0; }
     float PreferredWidth() const override;
-    float FlexibleWidth() const override { return -1; }
-    float MinHeight() const override { return 0; }
     float PreferredHeight() const override;
-    float FlexibleHeight() const override { return -1; }
-    int LayoutPriority() const override { return 0; }
 
     void Fields(FieldVisitor& v) override;
 

@@ -14,8 +14,8 @@ struct Table {
     std::map<std::pair<std::string, std::string>, UIEventMethods::Method> methods;
 };
 Table& T() {
-    static Table t;
-    return t;
+    static Table* t = new Table;  // never destroyed: a Player kept in a static may outlive it at exit
+    return *t;
 }
 }  // namespace
 

@@ -85,8 +85,8 @@ json LauncherTemplates::UIUserAgreementTemplate() {
     json title = Label("Title", 10, Rect({0.5, 0.5}, {0.5, 0.5}, {800, 80}, {0, 480}), "用户协议与隐私政策", 40, "MiddleCenter");
     // The authored text: {0} user agreement, {1} privacy policy, {2} SDK privacy policy.
     const std::string text =
-        "欢迎来到游戏！在开始之前，请阅读并同意<href={0}>《用户协议》</href>、<href={1}>《隐私政策》</href>"
-        "和<href={2}>《第三方SDK隐私政策》</href>。";
+        "欢迎来到游戏！在开始之前，请阅读并同意<a href={0}>《用户协议》</a>、<a href={1}>《隐私政策》</a>"
+        "和<a href={2}>《第三方SDK隐私政策》</a>。";
     json content = {{"name", "Content"},
                     {"layer", kUILayer},
                     {"components",

@@ -3,7 +3,7 @@
 #include "framework/common/CoroutineRunner.h"
 #include "framework/config/ApplicationVersion.h"
 #include "framework/config/GameConfig.h"
-#include "framework/config/PatchSetting.h"
+#include "framework/patch/Patcher.h"
 #include "framework/resource/AssetReferenceInstance.h"
 #include "framework/resource/ResourceManagerImp_AB.h"
 #include "framework/resource/ResourceManagerImp_editor.h"
@@ -13,7 +13,6 @@
 
 #include <fmt/format.h>
 
-#include <filesystem>
 
 namespace QXGame::Resource {
 
@@ -27,9 +26,8 @@ bool ResourceManager::UseAssetBundle() {
 }
 
 void ResourceManager::PreInit() {
-    // The patch folder, with every missing parent.
-    std::error_code ec;
-    std::filesystem::create_directories(Config::PatchSetting::Instance().PatchFullPath(), ec);
+    // The patcher's own set-up makes the patch folder, with every missing parent.
+    Patch::Patcher::Instance().PreInit();
     m_ResDatabase = ApplicationVersion::Instance().ResourceDatabase();
     if (UseAssetBundle()) rm_imp = std::make_unique<ResourceManagerImp_AB>(this);
     else rm_imp = std::make_unique<ResourceManagerImp_editor>(this);
@@ -67,6 +65,14 @@ void ResourceManager::PreloadInitialRes() {
         uiGreyMaterial = material;
         ++m_LoadFinishResCount;
     });
+}
+
+void ResourceManager::Reset() {
+    m_Cache.clear();
+    m_InstanceHandlers.clear();
+    rm_imp.reset();
+    m_TotalResCount = 0;
+    m_LoadFinishResCount = 0;
 }
 
 void ResourceManager::ClearAllResource() {

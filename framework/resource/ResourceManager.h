@@ -115,6 +115,10 @@ public:
     IResourceManagerImp* Imp() const { return rm_imp.get(); }
     // Replaces the back end (the boot does it through PreInit; tests and tools directly).
     void SetImp(std::unique_ptr<IResourceManagerImp> imp) { rm_imp = std::move(imp); }
+    // Back to the state of a fresh process: cached references, the instance record and the
+    // back end dropped without being released. For hosts that run several players one
+    // after the other in one process (the tests); call it while the old player still lives.
+    void Reset();
     size_t CachedReferenceCount() const { return m_Cache.size(); }
     size_t RecordedInstanceCount() const { return m_InstanceHandlers.size(); }
     AssetReferencePool& Pool() { return m_Pool; }

@@ -1,6 +1,6 @@
 #include "framework/ui/LauncherScreenAdaptation.h"
 
-#include "engine/core/FieldVisitor.h"
+#include "engine/core/FieldSkipper.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -12,15 +12,12 @@ namespace QXGame {
 
 namespace {
 // Picks one float field out of an object's serialised fields.
-class FloatFieldReader final : public Engine::FieldVisitor {
+class FloatFieldReader final : public Engine::FieldSkipper {
 public:
     explicit FloatFieldReader(const char* wanted) : m_Wanted(wanted) {}
     bool found = false;
     float value = 0;
 
-    void Value(const char*, bool&) override {}
-    void Value(const char*, int32_t&) override {}
-    void Value(const char*, int64_t&) override {}
     void Value(const char* name, float& v) override {
         if (!found && std::strcmp(name, m_Wanted) == 0) {
             found = true;
@@ -33,16 +30,6 @@ public:
             value = static_cast<float>(v);
         }
     }
-    void Value(const char*, std::string&) override {}
-    void Value(const char*, Engine::Vector2&) override {}
-    void Value(const char*, Engine::Vector3&) override {}
-    void Value(const char*, Engine::Vector4&) override {}
-    void Value(const char*, Engine::Color&) override {}
-    void Value(const char*, Engine::Rect&) override {}
-    void Enum(const char*, int32_t&, const std::string&) override {}
-    void ObjectRef(const char*, Engine::ObjectSlot&) override {}
-    void List(const char*, Engine::ListSlot&) override {}
-    void Record(const char*, const std::function<void(Engine::FieldVisitor&)>&) override {}
 
 private:
     const char* m_Wanted;

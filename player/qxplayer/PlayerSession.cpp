@@ -19,7 +19,7 @@ int PlayerSession::Run() {
     Engine::Debug::SetConsoleEnabled(false);
     TerminalView view(m_Out, m_Options.liveTerminal);
     PromptInput input(m_Options.answer, m_Options.keyboard);
-    StartScreenReader reader;
+    StartScreenReader reader(m_Options.debugAccount);
 
     Engine::PlayerOptions playerOptions;
     playerOptions.packagePath = m_Options.packagePath;
@@ -69,7 +69,8 @@ int PlayerSession::Run() {
         }
         if (auto ok = input.Poll()) {
             if (m_Options.answer) view.PrintAbove(std::string("qxplayer: answering ") + (*ok ? "ok" : "cancel"));
-            reader.Answer(prompt, *ok);
+            if (!reader.Answer(prompt, *ok) && !*ok && !prompt.showCancel)
+                return finish(4, "the question has no cancel button: " + prompt.message);
             promptAsked = false;
         } else if (!input.CanAnswer()) {
             return finish(4, "the input ended before the question was answered: " + prompt.message);

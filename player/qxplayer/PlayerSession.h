@@ -17,6 +17,7 @@ struct SessionOptions {
     bool keyboard = false;       // a person answers at the terminal
     bool liveTerminal = false;   // redraw the screen in place
     bool showLog = false;
+    std::string debugAccount = "qxplayer";  // debug packages: the account to launch with
     double timeoutSeconds = 600;
 };
 

@@ -1,11 +1,16 @@
 #include "player/qxplayer/StartScreenReader.h"
 
-#include "engine/core/FieldVisitor.h"
+#include "engine/core/FieldSkipper.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/Text.h"
+#include "framework/debug/UIDebugSetting.h"
 #include "framework/launcher/UIUserAgreement.h"
 #include "framework/ui/ProgressBar.h"
+#include "framework/ui/TextPattern.h"
 #include "framework/ui/UIDialogPackage.h"
 
 #include <functional>
@@ -42,28 +47,14 @@ bool Click(const Engine::Ref<Engine::Button>& button) {
 
 // The start screen is read by its fields, as content sees it, so the player needs no
 // more of it than its type name and the names of its members.
-class RefFieldReader final : public Engine::FieldVisitor {
+class RefFieldReader final : public Engine::FieldSkipper {
 public:
     explicit RefFieldReader(const char* wanted) : m_Wanted(wanted) {}
     Engine::Ref<Engine::Object> found;
 
-    void Value(const char*, bool&) override {}
-    void Value(const char*, int32_t&) override {}
-    void Value(const char*, int64_t&) override {}
-    void Value(const char*, float&) override {}
-    void Value(const char*, double&) override {}
-    void Value(const char*, std::string&) override {}
-    void Value(const char*, Engine::Vector2&) override {}
-    void Value(const char*, Engine::Vector3&) override {}
-    void Value(const char*, Engine::Vector4&) override {}
-    void Value(const char*, Engine::Color&) override {}
-    void Value(const char*, Engine::Rect&) override {}
-    void Enum(const char*, int32_t&, const std::string&) override {}
     void ObjectRef(const char* name, Engine::ObjectSlot& slot) override {
         if (!found && std::string_view(name) == m_Wanted) found = slot.get();
     }
-    void List(const char*, Engine::ListSlot&) override {}
-    void Record(const char*, const std::function<void(Engine::FieldVisitor&)>&) override {}
 
 private:
     std::string_view m_Wanted;
@@ -85,6 +76,22 @@ Engine::Component* VisibleStartScreen() {
 Engine::Ref<Engine::Button> ButtonUnder(const Engine::Ref<Engine::Transform>& t) {
     return t ? t->GetGameObject().GetComponent<Engine::Button>() : nullptr;
 }
+
+// The debug launch screen's launch button: the one its template names so.
+Engine::Ref<Engine::Button> LaunchButton(QXGame::UIDebugSetting& screen) {
+    for (auto& b : screen.GetGameObject().GetComponentsInChildren<Engine::Button>())
+        if (b->GetGameObject().GetName() == "BtnLaunch") return b;
+    return nullptr;
+}
+
+std::string Selected(const Engine::Ref<Engine::Dropdown>& list) {
+    if (!list) return "";
+    const auto& options = list->GetOptions();
+    const int i = list->GetValue();
+    return i >= 0 && static_cast<size_t>(i) < options.size() ? options[static_cast<size_t>(i)].text : std::string();
+}
+
+std::string OnOff(const Engine::Ref<Engine::Toggle>& toggle) { return toggle && toggle->GetIsOn() ? "on" : "off"; }
 }  // namespace
 
 StartScreenSnapshot StartScreenReader::Read() const {
@@ -115,13 +122,38 @@ StartScreenSnapshot StartScreenReader::Read() const {
         s.prompt.cancelText = TextOf(dialog->btnCancel_Text);
     } else if (QXGame::UIUserAgreement* agreement = FirstVisible<QXGame::UIUserAgreement>()) {
         s.prompt.kind = ScreenPrompt::Kind::Agreement;
-        s.prompt.message = agreement->contentText ? agreement->contentText->GetText() : std::string();
+        s.prompt.message = agreement->contentText ? ReadableText(agreement->contentText->GetText()) : std::string();
         s.prompt.showOk = agreement->btnOK && Visible(agreement->btnOK.Get());
         s.prompt.okText = LabelOf(agreement->btnOK);
         s.prompt.showCancel = agreement->btnNO && Visible(agreement->btnNO.Get());
         s.prompt.cancelText = LabelOf(agreement->btnNO);
+    } else if (QXGame::UIDebugSetting* debug = FirstVisible<QXGame::UIDebugSetting>()) {
+        s.prompt.kind = ScreenPrompt::Kind::DebugLaunch;
+        s.prompt.title = "debug launch";
+        const std::string account = debug->nameInput ? debug->nameInput->GetText() : std::string();
+        s.prompt.message = "resource database: " + Selected(debug->resDBSelect) + "\nserver: " + Selected(debug->serverSelect) +
+                           "\naccount: " + (account.empty() ? m_DebugAccount + " (filled in)" : account) +
+                           "\ndirect login: " + OnOff(debug->directLoginToggle) + "\nsecond bundle server: " + OnOff(debug->abServerToggle);
+        auto launch = LaunchButton(*debug);
+        s.prompt.showOk = launch && Visible(launch.Get());
+        s.prompt.okText = LabelOf(launch);
     }
     return s;
+}
+
+std::string StartScreenReader::ReadableText(const std::string& richText) {
+    // The link markup the agreement's text component understands.
+    static const QXGame::TextPattern links("<a href=([^>\\n\\s]+)>(.*?)(</a>)", true);
+    static const QXGame::TextPattern tags("</?(color(=[^>]*)?|b|i)>");
+    std::string out;
+    size_t p = 0;
+    for (const auto& m : links.Matches(richText)) {
+        out.append(richText, p, m.start - p);
+        out += m.groups[2] + " [" + m.groups[1] + "]";
+        p = m.end;
+    }
+    out.append(richText, p, std::string::npos);
+    return tags.ReplaceAll(out, "");
 }
 
 bool StartScreenReader::Answer(const ScreenPrompt& prompt, bool ok) const {
@@ -133,6 +165,12 @@ bool StartScreenReader::Answer(const ScreenPrompt& prompt, bool ok) const {
     if (prompt.kind == ScreenPrompt::Kind::Agreement) {
         QXGame::UIUserAgreement* agreement = FirstVisible<QXGame::UIUserAgreement>();
         return agreement && Click(ok ? agreement->btnOK : agreement->btnNO);
+    }
+    if (prompt.kind == ScreenPrompt::Kind::DebugLaunch) {
+        QXGame::UIDebugSetting* debug = FirstVisible<QXGame::UIDebugSetting>();
+        if (!ok || !debug) return false;  // the screen has no way back
+        if (debug->nameInput && debug->nameInput->GetText().empty()) debug->nameInput->SetText(m_DebugAccount);
+        return Click(LaunchButton(*debug));
     }
     return false;
 }

@@ -6,7 +6,7 @@
 namespace QXPlayer {
 
 struct ScreenPrompt {
-    enum class Kind { None, Agreement, Dialog };
+    enum class Kind { None, Agreement, Dialog, DebugLaunch };
     Kind kind = Kind::None;
     std::string title;
     std::string message;

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     app.add_option("--device", options.deviceProfile, "a JSON device profile")->check(CLI::ExistingFile);
     app.add_option("--answer", answer, "answer every question with ok or cancel (no keyboard)")->check(CLI::IsMember({"ok", "cancel"}));
     app.add_flag("--log", options.showLog, "show the engine log");
+    app.add_option("--account", options.debugAccount, "debug packages: the account the debug launch screen starts with when it holds none");
     app.add_option("--timeout", options.timeoutSeconds, "give up after this many seconds")->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
 

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -157,6 +159,24 @@ TEST_F(SceneManagerTest, UnknownOrUnreadableScenesFailWithALogLine) {
         EXPECT_EQ(SceneManager::GetActiveScene()->GetName(), "Boot") << c.what;
     }
     EXPECT_EQ(SceneManager::LoadSceneAsync("Nowhere"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A host may keep its Player in a static; it is then torn down among the other
+// statics at exit, after the scene list the Player's teardown still walks.
+TEST(PlayerAtExit, APlayerHeldInAStaticShutsDownCleanlyAtExit) {
+    EXPECT_EXIT(
+        {
+            static std::unique_ptr<Engine::Player> held;
+            held = std::make_unique<Engine::Player>(Engine::PlayerOptions{});
+            Engine::GameObject::Create("kept until exit");
+            held->Step();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "player/qxplayer/PromptInput.h"
+#include "player/qxplayer/StartScreenReader.h"
 #include "player/qxplayer/TerminalView.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,26 @@ TEST(PromptInput, FixedAnswerNeedsNoKeyboard) {
     PromptInput none(std::nullopt, false);
     EXPECT_FALSE(none.CanAnswer());
     EXPECT_EQ(none.Poll(), std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StartScreenReader, AgreementTextReadsWithoutMarkupAndWithEachLinksAddress) {
+    struct Case {
+        const char* rich;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"请阅读<a href=https://a.example/user>《用户协议》</a>。", "请阅读《用户协议》 [https://a.example/user]。"},
+        {"<a href=u1>A</a>、<a href=u2>B</a>", "A [u1]、B [u2]"},
+        {"<b>粗</b><color=#ff0000>红</color><i>斜</i>", "粗红斜"},
+        {"<a href=u>两\n行</a>", "两\n行 [u]"},
+        {"no links", "no links"},
+        {"<a href=broken>unclosed", "<a href=broken>unclosed"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QXPlayer::StartScreenReader::ReadableText(c.rich), c.shown) << c.rich;
 }
 
 }  // namespace

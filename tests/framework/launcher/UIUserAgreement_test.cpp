@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using QXGame::UIUserAgreement;
@@ -40,10 +43,11 @@ TEST_F(UIUserAgreementTest, FirstRunAsksWithTheChannelAddressesAndAcceptingStart
     ASSERT_TRUE(screen);
     EXPECT_TRUE(screen->GetGameObject().ActiveInHierarchy());
     EXPECT_FALSE(log->Contains("设备等级计算"));  // waits for the player
-    const std::string text = screen->contentText->GetText();
-    EXPECT_NE(text.find("<href=https://a.example/user>"), std::string::npos) << text;
-    EXPECT_NE(text.find("<href=https://a.example/privacy>"), std::string::npos) << text;
-    EXPECT_NE(text.find("<href=https://a.example/sdk>"), std::string::npos) << text;
+    // The three placeholders became links to the channel's addresses, in text order.
+    std::vector<std::string> links;
+    for (const auto& href : screen->contentText->HrefInfos()) links.push_back(href.name);
+    EXPECT_EQ(links, (std::vector<std::string>{"https://a.example/user", "https://a.example/privacy", "https://a.example/sdk"}))
+        << screen->contentText->GetText();
     EXPECT_NE(screen->oriText.find("{0}"), std::string::npos);
 
     screen->btnOK->OnClick().Invoke();

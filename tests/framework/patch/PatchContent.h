@@ -64,6 +64,18 @@ public:
         fs::copy(out / "package", package, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
 
+    // The channel patch list of the "Official" channel, pointing at `base`.
+    static std::string Plist(const std::string& base, const std::string& patch, const std::string& extra = "", const std::string& urls = "",
+                             const std::string& checkApp = "9.9.9", const std::string& checkPatch = "1", const std::string& minApp = "1.0.0") {
+        std::string list = urls.empty() ? "<url>" + base + "</url>" : urls;
+        return "<data><channel channel_name=\"Official\"><patch_version>" + patch + "</patch_version>"
+               "<force_repair_patch_version>0</force_repair_patch_version><white_list_patch_version>20</white_list_patch_version>"
+               "<check_patch_version>" + checkPatch + "</check_patch_version><app_version>" + minApp + "</app_version>"
+               "<patch_url_list>" + list + "</patch_url_list><download_url>http://store/app</download_url>"
+               "<check_app_version>" + checkApp + "</check_app_version><check_patch_url_list><url>" + base + "/debug</url></check_patch_url_list>" +
+               extra + "</channel></data>";
+    }
+
     static void Write(const std::filesystem::path& p, const std::string& s) {
         std::filesystem::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << s;

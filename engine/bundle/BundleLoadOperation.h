@@ -1,0 +1,56 @@
+#pragma once
+// What the bundle and asset requests share: the reading runs on the Player's worker pool
+// (or on the main thread inside WaitForCompletion when no worker has taken it yet); the
+// result is made on the main thread in a frame after the one that started it. Under the
+// manual clock that frame is always the next one, so tests see a fixed frame.
+//
+// A request belongs to the Player it was started in. When that Player is torn down
+// first, the request is abandoned: it never completes and its callbacks never run.
+#include "engine/runtime/AsyncOperation.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace Engine {
+
+class WorkerPool;
+
+class BundleLoadOperation : public AsyncOperation {
+public:
+    // Main thread only.
+    void WaitForCompletion() final;
+    bool IsAbandoned() const { return m_Bound && m_Pool.expired(); }
+
+protected:
+    // Runs once, on a worker or the main thread; touches no engine object.
+    virtual void Work() = 0;
+    // Main thread, once the work is done: makes the result.
+    virtual void Complete() = 0;
+    // Set when Work threw; Complete reports it.
+    const std::string& WorkFailure() const { return m_WorkFailure; }
+
+    // Called by the request's Start once its inputs are set; `hasWork` false completes
+    // with no reading at all (still in a later frame).
+    static void Begin(const std::shared_ptr<BundleLoadOperation>& operation, bool hasWork = true);
+
+private:
+    static void PollCompletion(std::shared_ptr<BundleLoadOperation> operation);
+    bool Claim() { return !m_Claimed.exchange(true, std::memory_order_acq_rel); }
+    void RunWork();
+    bool WorkDone();
+
+    std::atomic<bool> m_Claimed{false};
+    std::mutex m_Mutex;
+    std::condition_variable m_WorkDoneChanged;
+    bool m_WorkDone = false;
+    bool m_Waiting = false;  // the main thread sleeps on m_WorkDoneChanged
+    std::string m_WorkFailure;
+    std::weak_ptr<WorkerPool> m_Pool;
+    bool m_Bound = false;
+    int m_StartFrame = 0;
+};
+
+}  // namespace Engine

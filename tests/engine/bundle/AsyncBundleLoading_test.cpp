@@ -1,0 +1,270 @@
+// Many asynchronous bundle and asset requests at once, on the Player's shared workers:
+// completion order, content, unloading while reads are queued, and Player teardown
+// while requests are pending.
+#include "engine/bundle/AssetBundle.h"
+#include "engine/bundle/AssetBundleCreateRequest.h"
+#include "engine/bundle/AssetBundleRequest.h"
+#include "engine/bundle/BundleWriter.h"
+#include "engine/platform/Application.h"
+#include "engine/resources/TextAsset.h"
+#include "engine/runtime/GC.h"
+#include "engine/runtime/Player.h"
+#include "engine/runtime/Time.h"
+#include "engine/runtime/WorkerPool.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/ScriptComponent.h"
+#include "support/PlayerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <thread>
+#include <string>
+#include <vector>
+
+using namespace Engine;
+
+namespace {
+
+constexpr int kBundles = 10;
+constexpr int kAssets = 20;
+
+std::string AssetName(int b, int a) { return "Assets/B" + std::to_string(b) + "/t" + std::to_string(a) + ".txt"; }
+std::string AssetText(int b, int a) { return "bundle " + std::to_string(b) + " asset " + std::to_string(a) + std::string(300, 'x'); }
+
+size_t ThreadCount() {
+    size_t n = 0;
+    for (auto& e : std::filesystem::directory_iterator("/proc/self/task")) n += e.is_directory() ? 1 : 0;
+    return n;
+}
+
+// Starts a bundle load while it is destroyed, as the Player's teardown destroys it.
+class LoadOnDestroy : public ScriptComponent {
+    QX_OBJECT("AsyncBundleLoadOnDestroy")
+public:
+    static inline std::string path;
+    static inline std::shared_ptr<AssetBundleCreateRequest> started;
+
+protected:
+    void OnDestroy() override { started = AssetBundle::LoadFromFileAsync(path); }
+};
+QX_REGISTER_TYPE(LoadOnDestroy, ScriptComponent)
+
+class AsyncBundleLoadingTest : public QXTest::PlayerFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        PlayerFixture::SetUp();
+        for (int b = 0; b < kBundles; ++b) {
+            BundleWriter w;
+            for (int a = 0; a < kAssets; ++a) w.Add(BundleEntryType::TextAsset, AssetName(b, a), AssetText(b, a), -1, GetParam());
+            paths.push_back(package.Write("b/" + std::to_string(b) + ".bundle", w.Build()).string());
+        }
+    }
+
+    // Every asset of every bundle requested at once; `order` gets each request's number as it completes.
+    std::vector<std::shared_ptr<AssetBundleRequest>> RequestAll(const std::vector<Ref<AssetBundle>>& bundles, std::vector<int>& order) {
+        std::vector<std::shared_ptr<AssetBundleRequest>> requests;
+        for (int b = 0; b < kBundles; ++b)
+            for (int a = 0; a < kAssets; ++a) {
+                auto request = bundles[static_cast<size_t>(b)]->LoadAssetAsync<TextAsset>(AssetName(b, a));
+                int number = static_cast<int>(requests.size());
+                request->completed.Add([&order, number](AsyncOperation*) { order.push_back(number); });
+                requests.push_back(request);
+            }
+        return requests;
+    }
+
+    std::vector<Ref<AssetBundle>> LoadAllBundles() {
+        std::vector<Ref<AssetBundle>> bundles;
+        for (auto& p : paths) bundles.push_back(AssetBundle::LoadFromFile(p));
+        return bundles;
+    }
+
+    std::vector<std::string> paths;
+};
+
+TEST_P(AsyncBundleLoadingTest, ManyRequestsCompleteTogetherInTheNextFrameInStartOrder) {
+    size_t threadsBefore = ThreadCount();
+    std::vector<int> bundleOrder;
+    std::vector<std::shared_ptr<AssetBundleCreateRequest>> creates;
+    for (int b = 0; b < kBundles; ++b) {
+        creates.push_back(AssetBundle::LoadFromFileAsync(paths[static_cast<size_t>(b)]));
+        creates.back()->completed.Add([&bundleOrder, b](AsyncOperation*) { bundleOrder.push_back(b); });
+    }
+    player->Step();
+    std::vector<int> expected;
+    for (int b = 0; b < kBundles; ++b) expected.push_back(b);
+    EXPECT_EQ(bundleOrder, expected);
+    std::vector<Ref<AssetBundle>> bundles;
+    for (auto& c : creates) {
+        ASSERT_TRUE(c->IsDone());
+        ASSERT_TRUE(c->GetAssetBundle());
+        bundles.push_back(c->GetAssetBundle());
+    }
+
+    std::vector<int> order;
+    auto requests = RequestAll(bundles, order);
+    // The reads go to a few shared workers, not a thread per request.
+    EXPECT_LE(ThreadCount(), threadsBefore + player->Workers()->WorkerCount());
+    EXPECT_LE(player->Workers()->WorkerCount(), 4u);
+    int startFrame = Time::FrameCount();
+    for (auto& r : requests) EXPECT_FALSE(r->IsDone());
+    player->Step();
+    EXPECT_EQ(Time::FrameCount(), startFrame + 1);
+    ASSERT_EQ(order.size(), requests.size());
+    for (size_t i = 0; i < order.size(); ++i) ASSERT_EQ(order[i], static_cast<int>(i));
+    for (int b = 0; b < kBundles; ++b)
+        for (int a = 0; a < kAssets; ++a) {
+            auto& r = requests[static_cast<size_t>(b * kAssets + a)];
+            ASSERT_TRUE(r->IsDone());
+            EXPECT_FLOAT_EQ(r->Progress(), 1.0f);
+            auto text = r->GetAsset<TextAsset>();
+            ASSERT_TRUE(text);
+            EXPECT_EQ(text->GetText(), AssetText(b, a));
+            // The same object a synchronous load gives.
+            EXPECT_EQ(text, bundles[static_cast<size_t>(b)]->LoadAsset<TextAsset>(AssetName(b, a)));
+        }
+    player->StepFrames(3);
+    EXPECT_EQ(order.size(), requests.size());
+}
+
+TEST_P(AsyncBundleLoadingTest, WaitingForAQueuedRequestReadsItAtOnce) {
+    auto bundles = LoadAllBundles();
+    std::vector<int> order;
+    auto requests = RequestAll(bundles, order);
+    auto& last = requests.back();
+    last->WaitForCompletion();
+    ASSERT_TRUE(last->IsDone());
+    ASSERT_TRUE(last->GetAsset<TextAsset>());
+    EXPECT_EQ(last->GetAsset<TextAsset>()->GetText(), AssetText(kBundles - 1, kAssets - 1));
+    EXPECT_EQ(order, std::vector<int>{static_cast<int>(requests.size()) - 1});
+    player->Step();
+    ASSERT_EQ(order.size(), requests.size());
+    EXPECT_EQ(order.back(), static_cast<int>(requests.size()) - 2);  // the rest in start order
+}
+
+TEST_P(AsyncBundleLoadingTest, UnloadingWhileReadsAreQueuedGivesNoAssetsAndFreesTheBundle) {
+    auto bundles = LoadAllBundles();
+    // Every worker held busy, so that all reads stay queued while the bundles unload.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    auto& workers = *player->Workers();
+    for (size_t i = 0; i < workers.WorkerCount(); ++i) workers.Submit([released] { released.wait(); });
+    std::weak_ptr<const BundleReader> reader0 = bundles[0]->InternalReader(), reader1 = bundles[1]->InternalReader();
+    std::vector<int> order;
+    auto requests = RequestAll(bundles, order);
+    bundles[0]->Unload(true);
+    bundles[1]->Unload(false);
+    // Queued reads do not keep an unloaded bundle's bytes alive.
+    EXPECT_TRUE(reader0.expired());
+    EXPECT_TRUE(reader1.expired());
+    release.set_value();
+    player->Step();
+    ASSERT_EQ(order.size(), requests.size());
+    for (size_t i = 0; i < requests.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(requests[i]->IsDone());
+        EXPECT_EQ(static_cast<bool>(requests[i]->GetAsset()), i >= 2 * kAssets);
+    }
+    for (auto& line : log->Lines()) EXPECT_NE(line.type, LogType::Error) << line.text;
+}
+
+TEST_P(AsyncBundleLoadingTest, ARequestLetGoOfStillCompletesAndIsFreed) {
+    auto bundles = LoadAllBundles();
+    int calls = 0;
+    std::weak_ptr<AssetBundleRequest> weak;
+    {
+        auto request = bundles[3]->LoadAssetAsync<TextAsset>(AssetName(3, 7));
+        request->completed.Add([&calls](AsyncOperation* op) {
+            auto* r = static_cast<AssetBundleRequest*>(op);
+            calls += r->GetAsset<TextAsset>() && r->GetAsset<TextAsset>()->GetText() == AssetText(3, 7) ? 1 : 100;
+        });
+        weak = request;
+    }
+    player->Step();
+    EXPECT_EQ(calls, 1);
+    // A worker that popped the finished job may still be letting go of it.
+    for (int i = 0; i < 2000 && !weak.expired(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(weak.expired());
+}
+
+TEST_P(AsyncBundleLoadingTest, TearingThePlayerDownAbandonsPendingRequests) {
+    auto bundles = LoadAllBundles();
+    int calls = 0;
+    std::vector<std::shared_ptr<BundleLoadOperation>> pending;
+    for (auto& p : paths) pending.push_back(AssetBundle::LoadFromFileAsync(p));
+    std::vector<int> order;
+    for (auto& r : RequestAll(bundles, order)) pending.push_back(r);
+    LoadOnDestroy::path = paths[0];
+    GameObject::Create("loader")->AddComponent<LoadOnDestroy>();
+    RestartPlayer();
+    ASSERT_TRUE(LoadOnDestroy::started);
+    pending.push_back(std::move(LoadOnDestroy::started));
+    for (auto& r : pending) r->completed.Add([&calls](AsyncOperation*) { ++calls; });
+    player->StepFrames(3);
+    for (auto& r : pending) {
+        EXPECT_TRUE(r->IsAbandoned());
+        r->WaitForCompletion();  // returns at once: there is nothing left to complete into
+        EXPECT_FALSE(r->IsDone());
+    }
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(order.empty());
+    EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
+
+    // The new Player's own requests are not affected.
+    auto fresh = AssetBundle::LoadFromFileAsync(paths[0]);
+    EXPECT_FALSE(fresh->IsAbandoned());
+    player->Step();
+    ASSERT_TRUE(fresh->IsDone());
+    EXPECT_TRUE(fresh->GetAssetBundle());
+}
+
+TEST_P(AsyncBundleLoadingTest, UnderTheRealClockCompletionsComeInALaterFrame) {
+    player.reset();
+    PlayerOptions options;
+    options.packagePath = package.Str();
+    options.persistentDataPath = (data.Path() / "real").string();
+    options.manualClock = false;
+    player = std::make_unique<Player>(options);
+    Application::SetTargetFrameRate(-1);
+    auto bundles = LoadAllBundles();
+    std::vector<int> order;
+    std::vector<int> frames;
+    auto requests = RequestAll(bundles, order);
+    int startFrame = Time::FrameCount();
+    for (auto& r : requests) r->completed.Add([&frames](AsyncOperation*) { frames.push_back(Time::FrameCount()); });
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (order.size() < requests.size() && std::chrono::steady_clock::now() < deadline) player->RunFrame();
+    // Each completes in the first frame after its read, never in the frame that started it.
+    ASSERT_EQ(order.size(), requests.size());
+    for (int f : frames) EXPECT_GT(f, startFrame);
+    for (auto& r : requests) EXPECT_TRUE(r->GetAsset<TextAsset>());
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredAndCompressed, AsyncBundleLoadingTest, ::testing::Bool());
+
+// With no Player there is no frame loop and no worker: the read happens at once and
+// waiting completes the request.
+TEST(AsyncBundleLoadingWithoutAPlayer, ReadsAtOnceAndCompletesWhenWaitedFor) {
+    QXTest::TempDir dir;
+    BundleWriter w;
+    w.Add(BundleEntryType::TextAsset, AssetName(0, 0), AssetText(0, 0));
+    auto request = AssetBundle::LoadFromFileAsync(dir.Write("one.bundle", w.Build()).string());
+    EXPECT_FALSE(request->IsDone());
+    EXPECT_FALSE(request->IsAbandoned());
+    request->WaitForCompletion();
+    ASSERT_TRUE(request->IsDone());
+    auto bundle = request->GetAssetBundle();
+    ASSERT_TRUE(bundle);
+    auto asset = bundle->LoadAssetAsync<TextAsset>(AssetName(0, 0));
+    asset->WaitForCompletion();
+    ASSERT_TRUE(asset->GetAsset<TextAsset>());
+    EXPECT_EQ(asset->GetAsset<TextAsset>()->GetText(), AssetText(0, 0));
+    bundle->Unload(true);
+    GC::Collect();
+}
+
+}  // namespace

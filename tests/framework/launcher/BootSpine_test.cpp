@@ -1,0 +1,196 @@
+// The boot from the first scene to the game manager, through the patch run, the code
+// load and reloads, against a content server on 127.0.0.1.
+#include "engine/code/CodeModule.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "framework/config/GameConfig.h"
+#include "framework/debug/UIDebugSetting.h"
+#include "framework/launcher/GameLauncher.h"
+#include "framework/launcher/InstalledGame.h"
+#include "framework/launcher/LocalizationUtil.h"
+#include "framework/launcher/UIStart.h"
+#include "framework/patch/LocalPatchFiles.h"
+#include "framework/ui/UIDialogPackage.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+using QXGame::GameLauncher;
+using QXGame::UIDialogPackage;
+using QXGame::Patch::Patcher;
+
+constexpr const char* kLoadLine = "LoadHotfixDll，DLL Name: GameCode";
+constexpr const char* kSpinnerLine = "Spinner awake with 4 turns";
+
+std::string AllLines(const Engine::LogCapture& log) {
+    std::string all;
+    for (const auto& line : log.Texts()) all += line + "\n";
+    return all;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+Engine::Ref<QXGame::UIStart> StartScreen() {
+    for (auto& s : Engine::Object::FindObjectsOfType<QXGame::UIStart>())
+        if (!s->GetGameObject().IsTemplate()) return s;
+    return nullptr;
+}
+
+class BootSpineTest : public QXTest::InstalledGame {
+protected:
+    // The first start of a fresh install: the repair run fetches the content, then the game.
+    void FirstStart(const std::vector<std::string>& codeList = {"GameCode"}) {
+        auto v1 = Build("v1", "v1", !codeList.empty());
+        Install(v1, codeList);
+        Publish(v1, "1");
+        Launch();
+        ASSERT_TRUE(StepUntil([] { return bool(GameManager()); })) << AllLines(*log);
+    }
+};
+
+TEST_F(BootSpineTest, EmptyCodeListEntersTheGameInTheSameFrame) {
+    auto v1 = Build("v1", "v1", false);
+    Install(v1, {});
+    Publish(v1, "1");
+    Launch();
+    ASSERT_TRUE(StepUntil([] {
+        auto start = StartScreen();
+        return start && start->enteringGame;
+    })) << AllLines(*log);
+    // The frame that entered the game also finished the code step and asked for the manager.
+    EXPECT_TRUE(log->ContainsExact("资源下载完毕，进入游戏。"));
+    EXPECT_TRUE(Patcher::Instance().hasAssemblyHotfixLoaded);
+    EXPECT_FALSE(log->Contains("LoadHotfixDll"));
+    EXPECT_TRUE(StepUntil([] { return bool(GameManager()); }, 5));
+}
+
+TEST_F(BootSpineTest, CodeLoadsOnceAndAReloadEntersTheGameWithoutLoadingItAgain) {
+    FirstStart();
+    EXPECT_EQ(log->Count(kLoadLine), 1u);
+    EXPECT_TRUE(Engine::CodeModule::IsLoaded("GameCode"));
+    EXPECT_EQ(log->Count(kSpinnerLine), 1u);  // the module's component runs on the manager
+    Engine::Ref<Engine::GameObject> first = GameManager();
+
+    GameLauncher::Instance()->ReloadGameLua();
+    ASSERT_TRUE(StepUntil([&] { return !first && GameManager(); })) << AllLines(*log);
+    EXPECT_EQ(log->Count(kLoadLine), 1u);
+    EXPECT_EQ(log->Count(kSpinnerLine), 2u);
+    EXPECT_FALSE(UIDialogPackage::GetDialogIsShow());
+}
+
+struct ReloadUpdateCase {
+    const char* name;
+    const char* codeTag;
+    bool restartDialog;
+};
+void PrintTo(const ReloadUpdateCase& c, std::ostream* os) { *os << c.name; }
+
+class BootSpineReloadTest : public BootSpineTest, public ::testing::WithParamInterface<ReloadUpdateCase> {};
+
+TEST_P(BootSpineReloadTest, AnUpdateDuringAReloadAsksForARestartOnlyWhenItReplacedLoadedCode) {
+    const ReloadUpdateCase& c = GetParam();
+    FirstStart();
+    Engine::Ref<Engine::GameObject> first = GameManager();
+    Publish(Build(c.codeTag, "v2"), "2");
+
+    GameLauncher::Instance()->ReloadGameLua();
+    ASSERT_TRUE(StepUntil([&] {
+        auto start = StartScreen();
+        return !first && start && start->enteringGame;
+    })) << AllLines(*log);
+    EXPECT_EQ(Patcher::Instance().hasAssemblyChanged, c.restartDialog);
+    EXPECT_EQ(Patcher::GetLocalPatchVersion(), "2");
+    player->StepFrames(10);
+    if (c.restartDialog) {
+        ASSERT_TRUE(UIDialogPackage::GetDialogIsShow());
+        auto* dialog = UIDialogPackage::Instance();
+        EXPECT_EQ(dialog->content_Text->GetText(), "需要重新启动游戏");
+        EXPECT_TRUE(dialog->trBtnOK->GetGameObject().ActiveSelf());
+        EXPECT_FALSE(dialog->trBtnCancel->GetGameObject().ActiveSelf());
+        EXPECT_FALSE(GameManager());  // the game is not entered
+        EXPECT_FALSE(Engine::Application::IsQuitRequested());
+        dialog->OnClickOKBtn();
+        EXPECT_TRUE(Engine::Application::IsQuitRequested());
+    } else {
+        EXPECT_FALSE(UIDialogPackage::GetDialogIsShow());
+        EXPECT_TRUE(GameManager());
+    }
+    EXPECT_EQ(log->Count(kLoadLine), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Updates, BootSpineReloadTest,
+                         ::testing::Values(ReloadUpdateCase{"DataOnly", "v1", false}, ReloadUpdateCase{"CodeReplaced", "v2", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BootSpineTest, TheRepairButtonRebootsIntoARepairRunThatMendsADamagedBundle) {
+    auto v1 = Build("v1", "v1");
+    Install(v1, {"GameCode"});
+    Publish(Build("v1", "v2"), "2");  // the first start downloads the new data bundle
+    Launch();
+    ASSERT_TRUE(StepUntil([] { return bool(GameManager()); })) << AllLines(*log);
+    const std::string bundle = QXGame::Patch::LocalPatchFiles::PatchFolder() + "/AssetBundles/data.bundle";
+    const std::string good = ReadFile(bundle);
+    ASSERT_FALSE(good.empty());
+    QXTest::PatchContent::Write(bundle, "damaged");
+
+    auto start = StartScreen();
+    ASSERT_TRUE(start);
+    start->OnClickRepair();
+    ASSERT_TRUE(UIDialogPackage::GetDialogIsShow());
+    UIDialogPackage::Instance()->OnClickOKBtn();
+    EXPECT_TRUE(QXGame::Config::GameConfig::NeedRepairResource());
+    Engine::Ref<Engine::GameObject> first = GameManager();
+    ASSERT_TRUE(StepUntil([&] { return !first && GameManager(); })) << AllLines(*log);
+    EXPECT_EQ(ReadFile(bundle), good);
+    EXPECT_FALSE(QXGame::Config::GameConfig::NeedRepairResource());
+    EXPECT_EQ(log->Count(kLoadLine), 1u);
+}
+
+TEST_F(BootSpineTest, WithNoNetworkAnUpdateDownloadsWithoutAskingAndEndsInTheFailureDialog) {
+    Install(Build("v1", "v1"), {"GameCode"});
+    Publish(Build("v1", "v2"), "2");
+    // No network: the check still gets through, the bundles do not.
+    server->SetHook([](const httplib::Request& request, httplib::Response& response) {
+        if (request.path.find("/AssetBundles/") == std::string::npos) return false;
+        response.status = 503;
+        return true;
+    });
+    Launch();
+    Engine::Application::InternalState().reachability = Engine::NetworkReachability::NotReachable;
+    ASSERT_TRUE(StepUntil([] { return UIDialogPackage::GetDialogIsShow(); })) << AllLines(*log);
+    EXPECT_TRUE(log->ContainsExact("Recv Msg AssetBundleDownloadFailed"));
+    // The first question is the failure, not the mobile-network one.
+    EXPECT_EQ(UIDialogPackage::Instance()->content_Text->GetText(), LocalizationUtil::GetLocalText("CS_ResDownloadFailed"));
+    UIDialogPackage::Instance()->OnClickOKBtn();
+    EXPECT_TRUE(Engine::Application::IsQuitRequested());
+    EXPECT_FALSE(GameManager());
+}
+
+TEST_F(BootSpineTest, DebugPackagePatchesOnlyAfterTheLaunchFromTheDebugScreen) {
+    auto v1 = Build("v1", "v1", false);
+    Install(v1, {}, {{"FPS", 30}, {"DebugPackage", true}});
+    Publish(v1, "1");
+    Launch();
+    player->StepFrames(30);
+    Engine::Ref<QXGame::UIDebugSetting> debug;
+    for (auto& s : Engine::Object::FindObjectsOfType<QXGame::UIDebugSetting>())
+        if (!s->GetGameObject().IsTemplate()) debug = s;
+    ASSERT_TRUE(debug);
+    EXPECT_EQ(server->TotalRequests(), 0);
+    EXPECT_FALSE(GameManager());
+
+    debug->nameInput->SetText("tester");
+    debug->ClickLaunch();
+    ASSERT_TRUE(StepUntil([] { return bool(GameManager()); })) << AllLines(*log);
+    EXPECT_FALSE(debug);
+    EXPECT_GT(server->RequestCount("/Ravenhold/pl/patch.plist"), 0);
+}
+
+}  // namespace
