@@ -1,6 +1,7 @@
 #include "engine/net/HttpTransfer.h"
 
 #include "engine/net/HashPool.h"
+#include "engine/net/StreamHasher.h"
 
 #include <curl/curl.h>
 #include <fcntl.h>
@@ -59,6 +60,7 @@ HttpTransfer::HttpTransfer(std::shared_ptr<WebRequest> request)
 
 HttpTransfer::~HttpTransfer() {
     CloseFile();
+    DropHasher();
     if (m_HeaderList) curl_slist_free_all(m_HeaderList);
     if (m_Easy) curl_easy_cleanup(m_Easy);
 }
@@ -79,6 +81,7 @@ CURL* HttpTransfer::Prepare() {
     m_StatusLine.clear();
     m_Headers.clear();
     m_BodyStarted = m_Accept = m_Buffered = m_HadPartial = false;
+    DropHasher();
     m_Failure.clear();
     m_Offset = m_Received = m_Expected = 0;
     m_Body.clear();
@@ -212,20 +215,24 @@ bool HttpTransfer::OpenPartFile() {
         // Drop the old validator before the old bytes, and record the new one before
         // the first new byte, so no kill can pair bytes of one version with another's tag.
         fs::remove(ValidatorPath(m_Target), ec);
-        m_File = std::fopen(part.c_str(), "wb");
-        if (m_File && m_Resume && !WriteValidator()) {
+        m_Fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (m_Fd >= 0 && m_Resume && !WriteValidator()) {
             m_Failure = "Cannot write the download file";
             return false;
         }
     } else {
-        m_File = std::fopen(part.c_str(), "ab");
+        m_Fd = ::open(part.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     }
-    if (!m_File) {
+    if (m_Fd >= 0) m_Hasher = StreamHasher::Open(part);
+    if (m_Fd < 0 || !m_Hasher) {
         m_Failure = "Cannot write the download file";
         return false;
     }
+    // The bytes kept from an earlier attempt are hashed while the rest arrives.
+    m_OnDisk = m_Offset;
+    m_Hasher->Written(m_OnDisk);
     m_FileBuffer.reset(new char[kFileBufferSize]);
-    std::setvbuf(m_File, m_FileBuffer.get(), _IOFBF, kFileBufferSize);
+    m_FileFill = 0;
     return true;
 }
 
@@ -233,12 +240,56 @@ bool HttpTransfer::SpillToFile() {
     // A body of unannounced length outgrew memory: from here on it streams like a large one.
     m_Buffered = false;
     if (!OpenPartFile()) return false;
-    if (!m_Body.empty() && std::fwrite(m_Body.data(), 1, m_Body.size(), m_File) != m_Body.size()) {
-        m_Failure = "Cannot write the download file";
-        return false;
-    }
+    if (!WriteToFile(m_Body.data(), m_Body.size())) return false;
     std::string().swap(m_Body);
     return true;
+}
+
+bool HttpTransfer::WriteToFile(const char* data, size_t n) {
+    if (m_FileFill + n < kFileBufferSize) {
+        std::memcpy(m_FileBuffer.get() + m_FileFill, data, n);
+        m_FileFill += n;
+        return true;
+    }
+    if (!FlushFile()) return false;
+    if (n >= kFileBufferSize) {
+        if (!WriteAll(m_Fd, data, n)) return Failed("Cannot write the download file");
+        m_OnDisk += n;
+        m_Hasher->Written(m_OnDisk);
+        return true;
+    }
+    std::memcpy(m_FileBuffer.get(), data, n);
+    m_FileFill = n;
+    return true;
+}
+
+bool HttpTransfer::FlushFile() {
+    if (m_FileFill == 0) return true;
+    if (!WriteAll(m_Fd, m_FileBuffer.get(), m_FileFill)) return Failed("Cannot write the download file");
+    m_OnDisk += m_FileFill;
+    m_FileFill = 0;
+    m_Hasher->Written(m_OnDisk);
+    return true;
+}
+
+bool HttpTransfer::Failed(const char* reason) {
+    m_Failure = reason;
+    return false;
+}
+
+bool HttpTransfer::WriteAll(int fd, const char* data, size_t size) {
+    for (size_t done = 0; done < size;) {
+        ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void HttpTransfer::DropHasher() {
+    if (m_Hasher) m_Hasher->Cancel();
+    m_Hasher.reset();
 }
 
 bool HttpTransfer::WriteWhole(const std::string& target, const std::string& body, bool clearPartial) {
@@ -250,13 +301,7 @@ bool HttpTransfer::WriteWhole(const std::string& target, const std::string& body
     std::string part = PartPath(target);
     int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    bool ok = true;
-    for (size_t done = 0; ok && done < body.size();) {
-        ssize_t n = ::write(fd, body.data() + done, body.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<size_t>(n);
-    }
+    bool ok = WriteAll(fd, body.data(), body.size());
     ok = ::close(fd) == 0 && ok;
     if (ok) {
         fs::rename(part, target, ec);
@@ -278,11 +323,8 @@ size_t HttpTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
     if (t->m_Buffered && t->m_Body.size() + n > kMemoryFirstLimit && !t->SpillToFile()) return 0;
     if (t->m_Buffered) {
         t->m_Body.append(data, n);
-    } else if (t->m_File) {
-        if (std::fwrite(data, 1, n, t->m_File) != n) {
-            t->m_Failure = "Cannot write the download file";
-            return 0;
-        }
+    } else if (t->m_Fd >= 0) {
+        if (!t->WriteToFile(data, n)) return 0;
     } else {
         t->m_Md5.Update(data, n);
         t->m_Body.append(data, n);
@@ -292,12 +334,16 @@ size_t HttpTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
     return n;
 }
 
-void HttpTransfer::CloseFile() {
-    if (m_File) {
-        std::fclose(m_File);
-        m_File = nullptr;
+bool HttpTransfer::CloseFile() {
+    bool ok = true;
+    if (m_Fd >= 0) {
+        ok = FlushFile();
+        ok = ::close(m_Fd) == 0 && ok;
+        m_Fd = -1;
     }
     m_FileBuffer.reset();
+    m_FileFill = 0;
+    return ok;
 }
 
 void HttpTransfer::DiscardPartial() {
@@ -313,6 +359,7 @@ bool HttpTransfer::Finish(int curlCode) {
         // The part file already holds at least the whole body (killed before the rename):
         // start over once without a range.
         CloseFile();
+        DropHasher();
         DiscardPartial();
         m_Restarted = true;
         return true;
@@ -334,9 +381,8 @@ bool HttpTransfer::Finish(int curlCode) {
         r.error = m_StatusLine.empty() ? "HTTP error " + std::to_string(code) : m_StatusLine;
     }
 
-    bool hadFile = m_File != nullptr;
-    bool flushed = !m_File || std::fflush(m_File) == 0;
-    CloseFile();
+    bool hadFile = m_Fd >= 0;
+    bool flushed = CloseFile();
     if (!m_Target.empty() && !m_Buffered) {
         std::error_code ec;
         if (r.error.empty() && !flushed) r.error = "Cannot write the download file";
@@ -367,17 +413,19 @@ bool HttpTransfer::Finish(int curlCode) {
         });
         return false;
     }
-    if (r.error.empty() && !m_Target.empty()) {
-        // The file is hashed by the pool, not here: the network thread keeps moving bytes.
+    if (r.error.empty() && !m_Target.empty() && m_Hasher) {
+        // The pool has hashed the file as it landed; the digest follows its last bytes.
         m_Finished = true;
-        HashPool::Instance().Post([request = m_Request, path = m_Target, result = std::move(r)]() mutable {
-            Md5Hasher md5;
-            if (md5.UpdateFromFile(path, result.bytes)) result.md5 = md5.HexDigest();
-            else result.error = "Cannot read the download file";
+        uint64_t bytes = r.bytes;
+        m_Hasher->Finish(bytes, [request = m_Request, result = std::move(r)](std::string md5) mutable {
+            if (md5.empty()) result.error = "Cannot read the download file";
+            result.md5 = std::move(md5);
             request->InternalFinish(std::move(result));
         });
+        m_Hasher.reset();
         return false;
     }
+    DropHasher();
     if (r.error.empty()) r.md5 = m_Md5.HexDigest();
     Complete(std::move(r));
     return false;
@@ -385,6 +433,7 @@ bool HttpTransfer::Finish(int curlCode) {
 
 void HttpTransfer::FinishAborted() {
     CloseFile();
+    DropHasher();
     if (!m_Target.empty() && !m_Resume) DiscardPartial();
     WebRequest::Result r;
     r.error = "Request aborted";

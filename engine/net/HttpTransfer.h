@@ -1,8 +1,8 @@
 #pragma once
 // One HTTP(S) GET on the network thread: an easy handle with its header and body
-// callbacks. A large body bound for a file streams into "<path>.part"; on success the
-// part file is renamed into place and hashed whole by the HashPool, which then
-// completes the request. A small one is held in memory and handed to the HashPool,
+// callbacks. A large body bound for a file streams into "<path>.part" and is hashed by
+// the HashPool as it lands (StreamHasher); on success the part file is renamed into
+// place and the request completes once the last bytes are hashed. A small one is held in memory and handed to the HashPool,
 // which hashes it, writes "<path>.part" in one go and renames it into place. A
 // resumable download keeps
 // the server's validator in "<path>.part.validator", and a later attempt asks only for
@@ -21,6 +21,8 @@ typedef void CURL;
 struct curl_slist;
 
 namespace Engine {
+
+class StreamHasher;
 
 class HttpTransfer {
 public:
@@ -48,9 +50,14 @@ private:
     bool BeginBody();
     bool OpenPartFile();
     bool SpillToFile();
+    bool WriteToFile(const char* data, size_t n);
+    bool FlushFile();
+    bool Failed(const char* reason);
+    void DropHasher();
+    static bool WriteAll(int fd, const char* data, size_t size);
     static bool WriteWhole(const std::string& target, const std::string& body, bool clearPartial);
     bool WriteValidator();
-    void CloseFile();
+    bool CloseFile();
     void DiscardPartial();
     void Complete(WebRequest::Result result);
 
@@ -76,8 +83,11 @@ private:
     uint64_t m_Offset = 0;  // bytes already in the part file when this response began
     uint64_t m_Received = 0;
     uint64_t m_Expected = 0;
-    FILE* m_File = nullptr;
+    int m_Fd = -1;
     std::unique_ptr<char[]> m_FileBuffer;
+    size_t m_FileFill = 0;
+    uint64_t m_OnDisk = 0;  // bytes of the part file already written out
+    std::shared_ptr<StreamHasher> m_Hasher;
     std::string m_Body;
     Md5Hasher m_Md5;
     bool m_Finished = false;
