@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -477,20 +478,30 @@ Engine::Routine Patcher::DownloadAssetBundles(Engine::Ref<Engine::ScriptComponen
     SaveLocalAssetBundleMD5();
     BeginUpdate();
 
-    auto pool = std::make_unique<AsyncTaskPool>(coObj, std::max(Config::GameConfig::ResDownloadThread, 1), m_Tasks);
+    const int slots = std::max(Config::GameConfig::ResDownloadThread, 1);
+    const int queued = static_cast<int>(m_Tasks.size());
+    auto pool = std::make_unique<AsyncTaskPool>(coObj, slots, m_Tasks);
     m_Tasks.clear();
     pool->StartAllTasks();
     DownloadedCount = 0;
     DownloadedSize = 0;
+    // Bundles are recorded as they land, so a start killed mid-download keeps them and
+    // the next one fetches only what is still missing. A record is a synced rewrite of
+    // the table on the main thread: while bundles still wait for a slot they land in
+    // quick succession and are recorded once a second (a kill costs at most that
+    // second's bundles again); once every remaining one is in flight, each landing is
+    // recorded at the next poll.
+    using Clock = std::chrono::steady_clock;
     int recorded = 0;
+    Clock::time_point lastRecord = Clock::now();
     while (!pool->IsClear()) {
         co_yield Engine::WaitForSeconds(0.1f);
-        // Bundles are recorded as they land, so a start killed mid-download keeps them
-        // and the next one fetches only what is still missing.
-        if (DownloadedCount != recorded) {
-            recorded = DownloadedCount;
-            SaveLocalAssetBundleMD5();
-        }
+        if (DownloadedCount == recorded) continue;
+        bool lastOnes = queued - DownloadedCount <= slots;
+        if (!lastOnes && Clock::now() - lastRecord < std::chrono::seconds(1)) continue;
+        recorded = DownloadedCount;
+        SaveLocalAssetBundleMD5();
+        lastRecord = Clock::now();
     }
 
     if (pool->HasFailedTasks()) {
