@@ -482,7 +482,16 @@ Engine::Routine Patcher::DownloadAssetBundles(Engine::Ref<Engine::ScriptComponen
     pool->StartAllTasks();
     DownloadedCount = 0;
     DownloadedSize = 0;
-    while (!pool->IsClear()) co_yield Engine::WaitForSeconds(0.1f);
+    int recorded = 0;
+    while (!pool->IsClear()) {
+        co_yield Engine::WaitForSeconds(0.1f);
+        // Bundles are recorded as they land, so a start killed mid-download keeps them
+        // and the next one fetches only what is still missing.
+        if (DownloadedCount != recorded) {
+            recorded = DownloadedCount;
+            SaveLocalAssetBundleMD5();
+        }
+    }
 
     if (pool->HasFailedTasks()) {
         // The bundles saved so far stay recorded; without the manifest the next start

@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <thread>
 
 namespace QXServe {
 
@@ -157,14 +160,19 @@ void StaticSite::Serve(const httplib::Request& request, httplib::Response& respo
         return;
     }
     auto shared = std::make_shared<int>(fd);
+    // A limited body goes out in slices of about 1/50 s each, so it arrives steadily.
+    const uint64_t rate = m_BytesPerSecond;
+    const size_t slice = rate == 0 ? 256 * 1024 : static_cast<size_t>(std::clamp<uint64_t>(rate / 50, 512, 256 * 1024));
     response.set_content_provider(
         static_cast<size_t>(length), MimeOf(*file),
-        [shared, first](size_t offset, size_t len, httplib::DataSink& sink) {
+        [shared, first, rate, slice](size_t offset, size_t len, httplib::DataSink& sink) {
             char buf[256 * 1024];
-            size_t want = len < sizeof buf ? len : sizeof buf;
+            size_t want = std::min(len, slice);
             ssize_t n = ::pread(*shared, buf, want, static_cast<off_t>(first + offset));
             if (n <= 0) return false;
-            return sink.write(buf, static_cast<size_t>(n));
+            if (!sink.write(buf, static_cast<size_t>(n))) return false;
+            if (rate > 0) std::this_thread::sleep_for(std::chrono::microseconds(static_cast<uint64_t>(n) * 1000000 / rate));
+            return true;
         },
         [shared](bool) { ::close(*shared); });
 }

@@ -5,6 +5,8 @@
 
 #include <httplib.h>
 
+#include <chrono>
+
 namespace {
 
 class ContentServerTest : public ::testing::Test {
@@ -75,6 +77,24 @@ TEST_F(ContentServerTest, HookAnswersFirst) {
     EXPECT_EQ(Get("/a/file.bin")->status, 503);
     server.SetHook(nullptr);
     EXPECT_EQ(Get("/a/file.bin")->status, 200);
+}
+
+TEST_F(ContentServerTest, LimitedRateSendsTheWholeBodySlowly) {
+    std::string body(40 * 1024, 'x');
+    for (size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>('a' + i % 26);
+    site.Write("big.bin", body);
+    server.Site().SetBytesPerSecond(100 * 1024);
+    auto t0 = std::chrono::steady_clock::now();
+    auto r = Get("/big.bin");
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+    EXPECT_EQ(r->body, body);
+    EXPECT_GE(seconds, 0.3);
+    server.Site().SetBytesPerSecond(0);
+    r = Get("/big.bin", {{"Range", "bytes=100-"}});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->body, body.substr(100));
 }
 
 }  // namespace

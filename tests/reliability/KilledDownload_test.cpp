@@ -1,0 +1,138 @@
+// A start killed in the middle of a download: what a kill leaves on disk is taken while
+// one bundle is still on its way, and the next start begins from exactly that.
+#include "engine/platform/Application.h"
+#include "engine/platform/Device.h"
+#include "framework/common/Utils.h"
+#include "framework/config/PatchSetting.h"
+#include "framework/patch/LocalPatchFiles.h"
+#include "framework/patch/Patcher.h"
+#include "framework/resource/AssetBundleMD5.h"
+#include "framework/resource/BinaryReader.h"
+#include "framework/resource/ResourceManager.h"
+#include "framework/patch/PatchContent.h"
+#include "framework/patch/PatchFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <thread>
+
+using namespace QXGame::Patch;
+namespace fs = std::filesystem;
+using M = PatchMsg;
+
+namespace {
+
+class KilledDownloadTest : public QXTest::PatchFixture {
+protected:
+    void SetUp() override {
+        PatchFixture::SetUp();
+        Prepare();
+    }
+    void Prepare() {
+        Engine::Application::InternalState().version = "1.2.0";
+        QXGame::Config::PatchSetting::Instance().ManifestPublicKey = content.publicKey;
+        QXGame::Resource::ResourceManager::Instance().PreInit();
+        Patcher::Instance().PreInit();
+    }
+    void Restart() {
+        RestartPlayer();
+        PointAtServer();
+        Prepare();
+    }
+    // Steps frames in real time until `done` holds; false when it did not in time.
+    bool StepUntil(const std::function<bool()>& done, double seconds = 20) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            player->Step(1.0 / 60.0);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        return true;
+    }
+    std::string BundleUrlPath(int i) const {
+        for (auto& e : fs::directory_iterator(site.Path() / "Ravenhold/debug/Android/AssetBundles")) {
+            std::string name = e.path().filename().string();
+            if (name.rfind("b" + std::to_string(i) + "_", 0) == 0) return "/" + fs::relative(e.path(), site.Path()).generic_string();
+        }
+        return {};
+    }
+    static QXGame::Resource::AssetBundleMD5 TableOnDisk() {
+        std::ifstream in(LocalPatchFiles::MD5FilePath(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        QXGame::Resource::AssetBundleMD5 table;
+        QXGame::Resource::BinaryReader reader(bytes);
+        EXPECT_TRUE(table.Deserialize(reader));
+        return table;
+    }
+    std::string Plist(const std::string& patch) const {
+        std::string base = server->Url() + "/Ravenhold";
+        return "<data><channel channel_name=\"Official\"><patch_version>" + patch + "</patch_version>"
+               "<force_repair_patch_version>0</force_repair_patch_version><white_list_patch_version>8</white_list_patch_version>"
+               "<check_patch_version>1</check_patch_version><app_version>1.0.0</app_version>"
+               "<patch_url_list><url>" + base + "</url></patch_url_list><download_url>http://store/app</download_url>"
+               "<check_app_version>9.9.9</check_app_version><check_patch_url_list><url>" + base + "</url></check_patch_url_list>"
+               "</channel></data>";
+    }
+
+    QXTest::PatchContent content;
+};
+
+TEST_F(KilledDownloadTest, BundlesThatLandedBeforeTheKillAreKept) {
+    QXTest::PatchContent::Publish(content.Build("v7", 6, {}), site.Path());
+    Serve("pl/patch.plist", Plist("7"));
+    // One bundle is held back until the kill has been taken.
+    const std::string slow = BundleUrlPath(3);
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    server->SetHook([slow, release](const httplib::Request& request, httplib::Response&) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (request.path == slow && !*release && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return false;
+    });
+    std::vector<M> msgs;
+    auto record = [&](M m) { msgs.push_back(m); };
+    ASSERT_TRUE(Run(Patcher::Instance().StartPatch(record, false)));
+    ASSERT_EQ(msgs.back(), M::PatchUpdate);
+    const int queued = Patcher::Instance().UpdateCount();
+    auto download = host->StartCoroutine(Patcher::Instance().DownloadAssetBundles(host, record));
+    ASSERT_TRUE(StepUntil([&] { return Patcher::Instance().DownloadedCount == queued - 1; }));
+    for (int i = 0; i < 30; ++i) player->Step(1.0 / 60.0);
+    ASSERT_FALSE(download->IsDone());
+
+    // The table on disk lists every landed bundle with the MD5 its file has, and not the slow one.
+    auto table = TableOnDisk();
+    EXPECT_EQ(static_cast<int>(table.Pairs().Pairs().size()), queued - 1);
+    for (auto& [name, md5] : table.Pairs().Pairs()) {
+        EXPECT_EQ(md5, QXGame::Utils::GetFileHash(LocalPatchFiles::PatchFolder() + "/AssetBundles/" + name)) << name;
+    }
+    EXPECT_FALSE(table.Get("b3.bundle"));
+
+    // What the kill leaves; the running start then ends, as a killed one would not.
+    const fs::path killed = data.Path() / "killed";
+    fs::copy(LocalPatchFiles::PatchFolder(), killed, fs::copy_options::recursive);
+    *release = true;
+    ASSERT_TRUE(StepUntil([&] { return download->IsDone(); }));
+    EXPECT_EQ(msgs.back(), M::UpToDate);
+
+    fs::remove_all(LocalPatchFiles::PatchFolder());
+    fs::copy(killed, LocalPatchFiles::PatchFolder(), fs::copy_options::recursive);
+    server->ResetCounts();
+    Restart();
+    msgs.clear();
+    ASSERT_TRUE(Run(Patcher::Instance().StartPatch(record, false)));
+    ASSERT_EQ(msgs.back(), M::PatchUpdate);
+    EXPECT_EQ(Patcher::Instance().UpdateCount(), 1);
+    ASSERT_TRUE(Run(Patcher::Instance().DownloadAssetBundles(host, record)));
+    EXPECT_EQ(msgs.back(), M::UpToDate);
+    EXPECT_EQ(server->RequestCount(slow), 1);
+    EXPECT_EQ(server->RequestCount(BundleUrlPath(0)), 0);
+    EXPECT_EQ(Patcher::GetLocalPatchVersion(), "7");
+}
+
+}  // namespace
