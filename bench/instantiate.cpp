@@ -63,6 +63,7 @@ void BM_Instantiate(benchmark::State& state) {
         benchmark::DoNotOptimize(copy.Get());
         state.PauseTiming();
         Engine::Object::DestroyImmediate(copy);
+        s.player->Step();
         state.ResumeTiming();
     }
     state.counters["objects"] = s.objects;
@@ -76,6 +77,7 @@ void BM_BareObjects(benchmark::State& state) {
         benchmark::DoNotOptimize(copy.Get());
         state.PauseTiming();
         Engine::Object::DestroyImmediate(copy);
+        s.player->Step();
         state.ResumeTiming();
     }
 }

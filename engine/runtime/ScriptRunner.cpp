@@ -4,8 +4,6 @@
 #include "engine/core/GuardedCall.h"
 #include "engine/scene/ScriptComponent.h"
 
-#include <algorithm>
-
 namespace Engine {
 
 ScriptRunner& ScriptRunner::Get() {
@@ -26,11 +24,17 @@ void ScriptRunner::Remove(ScriptComponent* c) {
     c->m_RunnerSlot = -1;
     --m_Live;
     m_Holes = true;
-    auto it = std::find(m_PendingStart.begin(), m_PendingStart.end(), c);
-    if (it != m_PendingStart.end()) *it = nullptr;
+    if (c->m_StartSlot >= 0) {
+        m_PendingStart[static_cast<size_t>(c->m_StartSlot)] = nullptr;
+        c->m_StartSlot = -1;
+    }
 }
 
-void ScriptRunner::QueueStart(ScriptComponent* c) { m_PendingStart.push_back(c); }
+void ScriptRunner::QueueStart(ScriptComponent* c) {
+    if (c->m_StartSlot >= 0) return;
+    c->m_StartSlot = static_cast<int>(m_PendingStart.size());
+    m_PendingStart.push_back(c);
+}
 
 void ScriptRunner::RunStarts() {
     // Starts queued by other Starts run in the same pass.
@@ -38,6 +42,7 @@ void ScriptRunner::RunStarts() {
         ScriptComponent* c = m_PendingStart[i];
         if (!c) continue;
         m_PendingStart[i] = nullptr;
+        c->m_StartSlot = -1;
         GuardedCall([c] { c->InternalStart(); });
     }
     m_PendingStart.clear();
@@ -78,6 +83,8 @@ void ScriptRunner::Compact() {
 void ScriptRunner::Clear() {
     for (auto* c : m_List)
         if (c) c->m_RunnerSlot = -1;
+    for (auto* c : m_PendingStart)
+        if (c) c->m_StartSlot = -1;
     m_List.clear();
     m_PendingStart.clear();
     m_Live = 0;

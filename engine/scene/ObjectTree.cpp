@@ -1,9 +1,15 @@
 #include "engine/scene/ObjectTree.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/FieldTape.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneManager.h"
+
+#include <stdexcept>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -176,14 +182,77 @@ json ObjectTree::Save(const GameObject& root) {
 }
 
 namespace {
-// The copy is built inactive, as a template, so that it wakes only once it is placed.
+struct CloneState {
+    std::unordered_map<const Object*, Ref<Object>> copies;  // original -> its copy
+    std::vector<std::pair<Component*, Component*>> pairs;   // components, original and copy
+    std::vector<Ref<GameObject>> created;
+    std::string error;
+};
+
+// The objects and components of the copy, built as a template (no lifecycle yet).
+Ref<GameObject> CloneNode(const GameObject& from, const std::string& name, Transform* parent, CloneState& state) {
+    const bool rect = dynamic_cast<const RectTransform*>(&from.GetTransform()) != nullptr;
+    auto go = GameObject::Create(name, rect, true);
+    state.created.push_back(go);
+    go->SetActive(from.ActiveSelf());
+    go->SetLayer(from.GetLayer());
+    go->SetTag(from.GetTag());
+    if (parent) go->GetTransform().SetParent(parent, false);
+    state.copies[&from] = Ref<Object>(go);
+    const auto& components = from.Components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* original = components[i];
+        Component* copy = nullptr;
+        if (i == 0 && dynamic_cast<Transform*>(original)) {
+            copy = &go->GetTransform();
+        } else {
+            auto added = go->AddComponent(std::string(original->TypeName()));
+            if (!added) {
+                state.error = "component " + std::string(original->TypeName()) + " could not be added";
+                return nullptr;
+            }
+            copy = added.Get();
+        }
+        state.copies[original] = Ref<Object>(copy);
+        state.pairs.emplace_back(original, copy);
+    }
+    for (Transform* t : from.GetTransform().Children())
+        if (!CloneNode(t->GetGameObject(), t->GetGameObject().GetName(), &go->GetTransform(), state)) return nullptr;
+    return go;
+}
+
+// The copy is built as a template, so that it wakes only once it is placed. Fields go
+// across by tape once every object exists, so references inside the tree find their copies.
 Ref<GameObject> CopyOf(const Ref<GameObject>& original) {
     if (!original) throw std::invalid_argument("Instantiate needs a live object to copy");
-    json doc = ObjectTree::Save(*original);
-    doc["name"] = original->GetName() + "(Clone)";
-    TreeLoadOptions opts;
-    opts.asTemplate = true;
-    return ObjectTree::Load(doc, opts);
+    CloneState state;
+    Ref<GameObject> root;
+    try {
+        root = CloneNode(*original, original->GetName() + "(Clone)", nullptr, state);
+        const FieldTape::MapReference map = [&state](const Ref<Object>& target) {
+            auto it = state.copies.find(target.Get());
+            return it != state.copies.end() ? it->second : target;
+        };
+        FieldTape tape;
+        for (size_t i = 0; root && i < state.pairs.size(); ++i) {
+            auto [from, to] = state.pairs[i];
+            tape.Record(*from, {"m_Name"});  // a component's name is its object's
+            if (!tape.Play(*to, map)) {
+                state.error = "the fields of " + std::string(from->TypeName()) + " did not copy";
+                root = nullptr;
+            }
+        }
+    } catch (const std::exception& e) {
+        root = nullptr;
+        state.error = e.what();
+    }
+    if (!root) {
+        for (auto it = state.created.rbegin(); it != state.created.rend(); ++it)
+            if (*it) Object::DestroyImmediate(Ref<Object>(*it));
+        Debug::LogError("Can not instantiate " + original->GetName() + ": " + state.error);
+        return nullptr;
+    }
+    return root;
 }
 }  // namespace
 

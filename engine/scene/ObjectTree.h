@@ -1,6 +1,6 @@
 #pragma once
 // Object trees as JSON documents (object templates and scene contents), and
-// Instantiate as a copy through that same form.
+// Instantiate, which copies a live tree field by field without a document.
 //   {"name": "Root", "active": true, "layer": 0, "id": 1,
 //    "components": [{"type": "RectTransform", "id": 2, "fields": {...}}, ...],
 //    "children": [ ...same shape... ]}

@@ -54,6 +54,7 @@ private:
     bool m_Running = false;  // OnEnable has run and OnDisable has not
     bool m_StartQueued = false;
     int m_RunnerSlot = -1;
+    int m_StartSlot = -1;  // place in the runner's start queue while queued
 };
 
 }  // namespace Engine
