@@ -89,7 +89,10 @@ void TerminalView::RenderPlain(const StartScreenSnapshot& s) {
 
 void TerminalView::PrintAbove(const std::string& line) {
     if (!m_Live) {
+        // Flushed line by line: a player that is killed or crashes leaves a log that
+        // goes up to its last line.
         m_Out << line << "\n";
+        m_Out.flush();
         return;
     }
     EraseBlock();

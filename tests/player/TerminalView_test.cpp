@@ -1,9 +1,11 @@
 #include "player/qxplayer/PromptInput.h"
 #include "player/qxplayer/StartScreenReader.h"
 #include "player/qxplayer/TerminalView.h"
+#include "support/PlayerFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 using QXPlayer::PromptInput;
@@ -49,6 +51,21 @@ TEST(TerminalView, PlainOutputWritesEachChangeOnceAndTheBarInTenths) {
     for (size_t p = text.find("] "); p != std::string::npos; p = text.find("] ", p + 1)) ++bars;
     EXPECT_EQ(bars, 11u);  // 0, 10, ..., 100
     EXPECT_NE(text.find("] 100/100\n"), std::string::npos);
+}
+
+TEST(TerminalView, PlainOutputReachesTheFileLineByLine) {
+    QXTest::TempDir dir;
+    const auto path = dir.Path() / "player.out";
+    std::ofstream file(path);
+    TerminalView view(file, false);
+    view.Render(Screen("downloading"));
+    view.PrintAbove("[log] Start Download Assetbundle b1.bundle");
+    view.PrintAbove("qxplayer: answering ok");
+    // What a reader (or a player killed now) finds in the file, with the stream still open.
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("  status:  downloading\n"), std::string::npos);
+    EXPECT_NE(text.find("qxplayer: answering ok\n"), std::string::npos);
 }
 
 TEST(TerminalView, PromptShowsMessageAndButtons) {
