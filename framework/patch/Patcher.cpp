@@ -426,8 +426,7 @@ bool Patcher::FinishUpdate() {
     return true;
 }
 
-Engine::Routine Patcher::BuildAssetUpdateList(std::function<void(bool)> callback, RecvMsg OnRecvMsg, bool repairState) {
-    (void)callback;
+Engine::Routine Patcher::ReadBothMD5Tables(RecvMsg OnRecvMsg, bool& ready) {
     bool ok = false;
     co_yield ReadStreamingAssetBundleMD5([&](bool r) { ok = r; });
     if (!ok) {
@@ -438,6 +437,14 @@ Engine::Routine Patcher::BuildAssetUpdateList(std::function<void(bool)> callback
         Send(OnRecvMsg, PatchMsg::ReadLocalMD5Failed);
         co_return;
     }
+    ready = true;
+}
+
+Engine::Routine Patcher::BuildAssetUpdateList(std::function<void(bool)> callback, RecvMsg OnRecvMsg, bool repairState) {
+    (void)callback;
+    bool ready = false;
+    co_yield ReadBothMD5Tables(OnRecvMsg, ready);
+    if (!ready) co_return;
     auto manifest = CurrentManifest();
     if (!manifest) {
         // Nothing to compare with: saying "up to date" here would record an empty state.
@@ -515,16 +522,9 @@ Engine::Routine Patcher::DownloadAssetBundles(Engine::Ref<Engine::ScriptComponen
 }
 
 Engine::Routine Patcher::CheckLuaMD5(RecvMsg OnRecvMsg) {
-    bool ok = false;
-    co_yield ReadStreamingAssetBundleMD5([&](bool r) { ok = r; });
-    if (!ok) {
-        Send(OnRecvMsg, PatchMsg::ReadStreamingMD5Failed);
-        co_return;
-    }
-    if (!ReadLocalAssetBundleMD5()) {
-        Send(OnRecvMsg, PatchMsg::ReadLocalMD5Failed);
-        co_return;
-    }
+    bool ready = false;
+    co_yield ReadBothMD5Tables(OnRecvMsg, ready);
+    if (!ready) co_return;
     m_Tasks.clear();
     m_UpdateSize = 0;
     m_UpdateCount = 0;

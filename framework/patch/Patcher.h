@@ -80,6 +80,9 @@ private:
     bool OnDownloadMasterManifestError();
     Engine::Routine ReadStreamingAssetBundleMD5(std::function<void(bool)> callback);
     bool ReadLocalAssetBundleMD5();
+    // Both tables, the package's then the patch folder's; a failure is reported through
+    // OnRecvMsg and leaves `ready` false.
+    Engine::Routine ReadBothMD5Tables(RecvMsg OnRecvMsg, bool& ready);
     static bool SaveLocalMasterManifest();
     bool SaveLocalAssetBundleMD5();
     void QueueBundle(const std::shared_ptr<Resource::AssetBundleLoader>& loader);

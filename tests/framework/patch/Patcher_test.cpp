@@ -27,17 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string PlistFor(const std::string& base, const std::string& patch, const std::string& extra = "", const std::string& urls = "",
-                     const std::string& checkApp = "9.9.9", const std::string& checkPatch = "1", const std::string& minApp = "1.0.0") {
-    std::string list = urls.empty() ? "<url>" + base + "</url>" : urls;
-    return "<data><channel channel_name=\"Official\"><patch_version>" + patch + "</patch_version>"
-           "<force_repair_patch_version>0</force_repair_patch_version><white_list_patch_version>20</white_list_patch_version>"
-           "<check_patch_version>" + checkPatch + "</check_patch_version><app_version>" + minApp + "</app_version>"
-           "<patch_url_list>" + list + "</patch_url_list><download_url>http://store/app</download_url>"
-           "<check_app_version>" + checkApp + "</check_app_version><check_patch_url_list><url>" + base + "/debug</url></check_patch_url_list>" +
-           extra + "</channel></data>";
-}
-
 class PatcherTest : public QXTest::PatchFixture {
 protected:
     void SetUp() override {
@@ -61,7 +50,7 @@ protected:
     static Patcher& patcher() { return Patcher::Instance(); }
     std::string Base() const { return server->Url() + "/Ravenhold"; }
     void ServePlist(const std::string& patch, const std::string& extra = "", const std::string& urls = "") {
-        Serve("pl/patch.plist", PlistFor(Base(), patch, extra, urls));
+        Serve("pl/patch.plist", QXTest::PatchContent::Plist(Base(), patch, extra, urls));
     }
     std::string BundlePath(int i) const { return "/Ravenhold/debug/Android/AssetBundles/b" + std::to_string(i) + "_"; }
     // Requests for bundle i (whatever its hash).
@@ -201,7 +190,7 @@ TEST_F(PatcherTest, ReviewPackageAndWhiteListedDevices) {
     };
     for (auto& c : cases) {
         Serve("pl/WhiteList.json", c.whiteList);
-        Serve("pl/patch.plist", PlistFor(Base(), "7", c.extra, "", c.checkApp, "1", c.checkApp == "1.2.0" ? "5.0.0" : "1.0.0"));
+        Serve("pl/patch.plist", QXTest::PatchContent::Plist(Base(), "7", c.extra, "", c.checkApp, "1", c.checkApp == "1.2.0" ? "5.0.0" : "1.0.0"));
         std::vector<M> msgs;
         bool goOn = false;
         ASSERT_TRUE(Run(patcher().CheckUpdate([&](bool g, bool) { goOn = g; }, [&](M m) { msgs.push_back(m); })));
@@ -224,10 +213,10 @@ TEST_F(PatcherTest, UnusableListsEndTheRunWithPListDownloadFailed) {
         M last;
         std::string logLine;
     } cases[] = {
-        {"too old", PlistFor("x", "7", "", "", "9.9.9", "1", "1.3.0"), M::ForceAppUpdate,
+        {"too old", QXTest::PatchContent::Plist("x", "7", "", "", "9.9.9", "1", "1.3.0"), M::ForceAppUpdate,
          "需要更包，本地版本：1.2.0, 本地渠道名称：Official， Plist渠道名称：Official，  最低支持版本：1.3.0"},
-        {"no URL", PlistFor("x", "7", "", "<!-- none -->"), M::PListDownloadFailed, "plist文件解析失败，资源地址列表为空！"},
-        {"bad version", PlistFor("x", "seven"), M::PListDownloadFailed, "plist文件解析失败，版本号不是数字：patch_version = seven"},
+        {"no URL", QXTest::PatchContent::Plist("x", "7", "", "<!-- none -->"), M::PListDownloadFailed, "plist文件解析失败，资源地址列表为空！"},
+        {"bad version", QXTest::PatchContent::Plist("x", "seven"), M::PListDownloadFailed, "plist文件解析失败，版本号不是数字：patch_version = seven"},
     };
     for (auto& c : cases) {
         Serve("pl/patch.plist", c.plist);
