@@ -16,7 +16,7 @@
 #include "framework/common/Utils.h"
 #include "framework/patch/RemoteDocument.h"
 #include "framework/patch/PatchContent.h"
-#include "framework/patch/PatchFixture.h"
+#include "framework/patch/PatchRunFixture.h"
 #include "support/ResetServer.h"
 
 #include <gtest/gtest.h>
@@ -65,25 +65,12 @@ std::string ReadAll(const fs::path& p) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-class FaultModesTest : public QXTest::PatchFixture {
+class FaultModesTest : public QXTest::PatchRunFixture {
 protected:
-    void SetUp() override {
-        PatchFixture::SetUp();
+    // Every start, the same device.
+    void Prepare() override {
         Engine::Device::MutableFacts().deviceUniqueIdentifier = "tester-1";
-        Prepare();
-    }
-    void Prepare() {
-        Engine::Application::InternalState().version = "1.2.0";
-        QXGame::Config::PatchSetting::Instance().ManifestPublicKey = content.publicKey;
-        QXGame::Resource::ResourceManager::Instance().PreInit();
-        Patcher::Instance().PreInit();
-    }
-    // The same device after the application was killed and started again.
-    void Restart() {
-        RestartPlayer();
-        PointAtServer();
-        Engine::Device::MutableFacts().deviceUniqueIdentifier = "tester-1";
-        Prepare();
+        PatchRunFixture::Prepare();
     }
     // A device that never ran: no patch folder, no stored settings.
     void FreshDevice() {
@@ -95,7 +82,6 @@ protected:
         opts.persistentDataPath = (data.Path() / "persistent").string();
         player = std::make_unique<Engine::Player>(opts);
         PointAtServer();
-        Engine::Device::MutableFacts().deviceUniqueIdentifier = "tester-1";
         Prepare();
     }
     std::string Base() const { return server->Url() + "/Ravenhold"; }
@@ -149,7 +135,6 @@ protected:
         EXPECT_EQ(now.table, before.table) << context;
     }
 
-    QXTest::PatchContent content;
 };
 
 TEST_F(FaultModesTest, PatchListFaultsEndWithPListDownloadFailedAndRecordNothing) {

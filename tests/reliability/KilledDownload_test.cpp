@@ -10,7 +10,7 @@
 #include "framework/resource/BinaryReader.h"
 #include "framework/resource/ResourceManager.h"
 #include "framework/patch/PatchContent.h"
-#include "framework/patch/PatchFixture.h"
+#include "framework/patch/PatchRunFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,23 +28,8 @@ using M = PatchMsg;
 
 namespace {
 
-class KilledDownloadTest : public QXTest::PatchFixture {
+class KilledDownloadTest : public QXTest::PatchRunFixture {
 protected:
-    void SetUp() override {
-        PatchFixture::SetUp();
-        Prepare();
-    }
-    void Prepare() {
-        Engine::Application::InternalState().version = "1.2.0";
-        QXGame::Config::PatchSetting::Instance().ManifestPublicKey = content.publicKey;
-        QXGame::Resource::ResourceManager::Instance().PreInit();
-        Patcher::Instance().PreInit();
-    }
-    void Restart() {
-        RestartPlayer();
-        PointAtServer();
-        Prepare();
-    }
     // Steps frames in real time until `done` holds; false when it did not in time.
     bool StepUntil(const std::function<bool()>& done, double seconds = 20) {
         auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -80,7 +65,6 @@ protected:
                "</channel></data>";
     }
 
-    QXTest::PatchContent content;
 };
 
 TEST_F(KilledDownloadTest, BundlesThatLandedBeforeTheKillAreKept) {

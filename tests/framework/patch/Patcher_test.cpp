@@ -12,7 +12,7 @@
 #include "framework/resource/ResourceManager.h"
 #include "framework/resource/ResourceManagerImp_AB.h"
 #include "PatchContent.h"
-#include "PatchFixture.h"
+#include "PatchRunFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,26 +27,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class PatcherTest : public QXTest::PatchFixture {
+class PatcherTest : public QXTest::PatchRunFixture {
 protected:
-    void SetUp() override {
-        PatchFixture::SetUp();
-        Prepare();
-    }
-    // The boot's part: settings, the resource manager, the patcher's folder.
-    void Prepare() {
-        Engine::Application::InternalState().version = "1.2.0";
-        QXGame::Config::PatchSetting::Instance().ManifestPublicKey = content.publicKey;
-        ResourceManager::Instance().PreInit();
-        patcher().PreInit();
-        patcher().hasAssemblyHotfixLoaded = false;
-        patcher().hasAssemblyChanged = false;
-    }
-    void Restart() {
-        RestartPlayer();
-        PointAtServer();
-        Prepare();
-    }
     static Patcher& patcher() { return Patcher::Instance(); }
     std::string Base() const { return server->Url() + "/Ravenhold"; }
     void ServePlist(const std::string& patch, const std::string& extra = "", const std::string& urls = "") {
@@ -80,7 +62,6 @@ protected:
     }
     static std::string PatchFile(const std::string& name) { return LocalPatchFiles::PatchFolder() + "/AssetBundles/" + name; }
 
-    QXTest::PatchContent content;
     using M = PatchMsg;
 };
 
