@@ -100,13 +100,6 @@ protected:
         }
         return msgs;
     }
-    std::string BundleUrlPath(int i) const {
-        for (auto& e : fs::directory_iterator(site.Path() / "Ravenhold/debug/Android/AssetBundles")) {
-            std::string name = e.path().filename().string();
-            if (name.rfind("b" + std::to_string(i) + "_", 0) == 0) return "/" + fs::relative(e.path(), site.Path()).generic_string();
-        }
-        return {};
-    }
     // Every bundle the patch folder's table records has exactly the recorded MD5.
     void ExpectTableHonest(const std::string& context) {
         std::string table = ReadAll(LocalPatchFiles::MD5FilePath());

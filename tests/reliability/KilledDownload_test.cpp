@@ -40,13 +40,6 @@ protected:
         }
         return true;
     }
-    std::string BundleUrlPath(int i) const {
-        for (auto& e : fs::directory_iterator(site.Path() / "Ravenhold/debug/Android/AssetBundles")) {
-            std::string name = e.path().filename().string();
-            if (name.rfind("b" + std::to_string(i) + "_", 0) == 0) return "/" + fs::relative(e.path(), site.Path()).generic_string();
-        }
-        return {};
-    }
     static QXGame::Resource::AssetBundleMD5 TableOnDisk() {
         std::ifstream in(LocalPatchFiles::MD5FilePath(), std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

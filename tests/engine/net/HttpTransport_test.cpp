@@ -1,5 +1,5 @@
 #include "engine/net/HttpTransfer.h"
-#include "engine/net/Md5Hasher.h"
+#include "engine/net/TransferTestData.h"
 #include "engine/net/WebRequest.h"
 #include "engine/runtime/MainThread.h"
 #include "support/PlayerFixture.h"
@@ -20,25 +20,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Md5Of(const std::string& s) {
-    Md5Hasher h;
-    h.Update(s.data(), s.size());
-    return h.HexDigest();
-}
+using QXTest::Md5Of;
+using QXTest::Pattern;
 
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::string Pattern(size_t n, unsigned seed) {
-    std::string s(n, '\0');
-    unsigned x = seed * 2654435761u + 1;
-    for (auto& c : s) {
-        x = x * 1103515245u + 12345u;
-        c = static_cast<char>(x >> 24);
-    }
-    return s;
 }
 
 class HttpTransportTest : public QXTest::PlayerFixture {

@@ -1,5 +1,5 @@
-#include "engine/net/Md5Hasher.h"
 #include "engine/net/StreamHasher.h"
+#include "engine/net/TransferTestData.h"
 #include "support/PlayerFixture.h"
 
 #include <gtest/gtest.h>
@@ -18,18 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Md5Of(const std::string& s) {
-    Md5Hasher h;
-    h.Update(s.data(), s.size());
-    return h.HexDigest();
-}
+using QXTest::Md5Of;
 
-std::string Pattern(size_t n) {
-    std::string s(n, '\0');
-    unsigned x = 12345;
-    for (auto& c : s) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
-    return s;
-}
+std::string Pattern(size_t n) { return QXTest::Pattern(n, 11); }
 
 // The digest a hasher hands over, waited for across threads.
 struct Outcome {

@@ -9,6 +9,9 @@
 #include "framework/patch/Patcher.h"
 #include "framework/resource/ResourceManager.h"
 
+#include <filesystem>
+#include <string>
+
 namespace QXTest {
 
 class PatchRunFixture : public PatchFixture {
@@ -30,6 +33,16 @@ protected:
         RestartPlayer();
         PointAtServer();
         Prepare();
+    }
+
+    // The server path of data bundle i of the published content, whatever its hash.
+    std::string BundleUrlPath(int i) const {
+        namespace fs = std::filesystem;
+        for (auto& e : fs::directory_iterator(site.Path() / "Ravenhold/debug/Android/AssetBundles")) {
+            std::string name = e.path().filename().string();
+            if (name.rfind("b" + std::to_string(i) + "_", 0) == 0) return "/" + fs::relative(e.path(), site.Path()).generic_string();
+        }
+        return {};
     }
 
     PatchContent content;
