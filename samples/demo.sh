@@ -56,7 +56,9 @@ URL=$(sed -n 's/.* on \(http:\/\/127\.0\.0\.1:[0-9]*\)\/.*/\1/p' "$WORK/server.l
 echo "  $URL"
 mkdir -p "$WORK/server/Ravenhold/pl"
 sed "s|@URL@|$URL|g" samples/server/patch.plist > "$WORK/server/Ravenhold/pl/patch.plist"
-cp samples/server/WhiteList.json samples/server/SpecialRepair.json "$WORK/server/Ravenhold/pl/"
+cp samples/server/WhiteList.json "$WORK/server/Ravenhold/pl/"
+# The repair list is served under the name the patch settings give it.
+cp samples/server/repair-list.json "$WORK/server/Ravenhold/pl/SpecialRepair.json"
 mkdir -p "$WORK/package/Resources/BinaryDatas/Setting"
 cat > "$WORK/package/Resources/BinaryDatas/Setting/PatchSetting.json" <<JSON
 {"type": "PatchSetting", "fields": {"ResCDNBaseURL": "$URL", "MinGameCDNBaseURL": "$URL",

@@ -9,7 +9,7 @@
 #include "framework/common/AsyncTask.h"
 #include "framework/common/Singleton.h"
 #include "framework/patch/PatchMsg.h"
-#include "framework/patch/SpecialRepair.h"
+#include "framework/patch/RepairList.h"
 #include "framework/resource/AssetBundleMD5.h"
 
 #include <cstdint>

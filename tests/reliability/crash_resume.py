@@ -202,8 +202,9 @@ def publish_update(site, package, base, public_key):
         plist = f.read().replace("@URL@", base)
     with open(os.path.join(pl, "patch.plist"), "w") as f:
         f.write(plist)
-    for name in ("WhiteList.json", "SpecialRepair.json"):
-        shutil.copyfile(os.path.join(SAMPLES, "server", name), os.path.join(pl, name))
+    # The repair list is served under the name the patch settings give it.
+    for source, served in (("WhiteList.json", "WhiteList.json"), ("repair-list.json", "SpecialRepair.json")):
+        shutil.copyfile(os.path.join(SAMPLES, "server", source), os.path.join(pl, served))
     setting = os.path.join(package, "Resources", "BinaryDatas", "Setting", "PatchSetting.json")
     os.makedirs(os.path.dirname(setting), exist_ok=True)
     with open(setting, "w") as f:

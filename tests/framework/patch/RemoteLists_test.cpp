@@ -1,7 +1,7 @@
 // The white list, the server list and the special repair list against a real server.
 #include "engine/platform/SettingsStore.h"
 #include "framework/patch/ServerList.h"
-#include "framework/patch/SpecialRepair.h"
+#include "framework/patch/RepairList.h"
 #include "framework/patch/WhiteList.h"
 #include "PatchFixture.h"
 

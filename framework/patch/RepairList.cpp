@@ -1,4 +1,4 @@
-#include "framework/patch/SpecialRepair.h"
+#include "framework/patch/RepairList.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/JsonLimits.h"

@@ -1,6 +1,6 @@
 // The special repair list as downloaded.
 #include "engine/core/Debug.h"
-#include "framework/patch/SpecialRepair.h"
+#include "framework/patch/RepairList.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
-// The special repair list: numbered entries of bundle names that every device must
-// examine and fetch again once, without a new patch version. The device remembers the
-// highest entry it completed under "LocalSpecialRepairVersion".
+// The repair list (class SpecialRepair): numbered entries of bundle names that every
+// device must examine and fetch again once, without a new patch version. The device
+// remembers the highest entry it completed under "LocalSpecialRepairVersion".
 #include "engine/runtime/Routine.h"
 #include "framework/patch/SingleRepairInfo.h"
 
