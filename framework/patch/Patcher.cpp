@@ -125,14 +125,9 @@ Engine::Routine Patcher::CheckUpdate(std::function<void(bool, bool)> callback, R
     auto done = [&](bool goOn, bool repair) {
         if (callback) callback(goOn, repair);
     };
-    WhiteList whiteList;
-    co_yield whiteList.Download();
-    whiteListDevice = whiteList.IsInWhiteList(Engine::Device::Facts().deviceUniqueIdentifier);
-
     PatchList patchList;
-    co_yield patchList.Download();
+    co_yield DownloadLists(patchList, OnRecvMsg);
     if (!patchList.PlistLoaded()) {
-        Send(OnRecvMsg, PatchMsg::PListDownloadFailed);
         done(false, false);
         co_return;
     }
@@ -204,16 +199,18 @@ Engine::Routine Patcher::CheckUpdate(std::function<void(bool, bool)> callback, R
     done(true, repair);
 }
 
-Engine::Routine Patcher::InitPlist(RecvMsg OnRecvMsg) {
+Engine::Routine Patcher::DownloadLists(PatchList& patchList, RecvMsg OnRecvMsg) {
     WhiteList whiteList;
     co_yield whiteList.Download();
     whiteListDevice = whiteList.IsInWhiteList(Engine::Device::Facts().deviceUniqueIdentifier);
-    PatchList patchList;
     co_yield patchList.Download();
-    if (!patchList.PlistLoaded()) {
-        Send(OnRecvMsg, PatchMsg::PListDownloadFailed);
-        co_return;
-    }
+    if (!patchList.PlistLoaded()) Send(OnRecvMsg, PatchMsg::PListDownloadFailed);
+}
+
+Engine::Routine Patcher::InitPlist(RecvMsg OnRecvMsg) {
+    PatchList patchList;
+    co_yield DownloadLists(patchList, OnRecvMsg);
+    if (!patchList.PlistLoaded()) co_return;
     ApplyPatchList(patchList, OnRecvMsg);
     if (m_ResourceURL.empty()) {
         Debug::LogError("plist文件解析失败，资源地址列表为空！");

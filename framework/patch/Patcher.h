@@ -90,6 +90,9 @@ private:
     void BeginUpdate();
     // Records a complete update: table, version, manifest, read sources, repair list.
     bool FinishUpdate();
+    // The white list (whether this device is listed), then the patch list into `patchList`;
+    // a patch list that did not load is reported as PListDownloadFailed.
+    Engine::Routine DownloadLists(class PatchList& patchList, RecvMsg OnRecvMsg);
     // The patch list read by CheckUpdate or InitPlist: sets the target and the URLs.
     bool ApplyPatchList(const class PatchList& list, RecvMsg& OnRecvMsg);
 
