@@ -30,16 +30,6 @@ namespace {
 
 class KilledDownloadTest : public QXTest::PatchRunFixture {
 protected:
-    // Steps frames in real time until `done` holds; false when it did not in time.
-    bool StepUntil(const std::function<bool()>& done, double seconds = 20) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            player->Step(1.0 / 60.0);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return true;
-    }
     static QXGame::Resource::AssetBundleMD5 TableOnDisk() {
         std::ifstream in(LocalPatchFiles::MD5FilePath(), std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -78,7 +68,7 @@ TEST_F(KilledDownloadTest, BundlesThatLandedBeforeTheKillAreKept) {
     ASSERT_EQ(msgs.back(), M::PatchUpdate);
     const int queued = Patcher::Instance().UpdateCount();
     auto download = host->StartCoroutine(Patcher::Instance().DownloadAssetBundles(host, record));
-    ASSERT_TRUE(StepUntil([&] { return Patcher::Instance().DownloadedCount == queued - 1; }));
+    ASSERT_TRUE(StepInRealTime([&] { return Patcher::Instance().DownloadedCount == queued - 1; }, 20));
     for (int i = 0; i < 30; ++i) player->Step(1.0 / 60.0);
     ASSERT_FALSE(download->IsDone());
 
@@ -94,7 +84,7 @@ TEST_F(KilledDownloadTest, BundlesThatLandedBeforeTheKillAreKept) {
     const fs::path killed = data.Path() / "killed";
     fs::copy(LocalPatchFiles::PatchFolder(), killed, fs::copy_options::recursive);
     *release = true;
-    ASSERT_TRUE(StepUntil([&] { return download->IsDone(); }));
+    ASSERT_TRUE(StepInRealTime([&] { return download->IsDone(); }, 20));
     EXPECT_EQ(msgs.back(), M::UpToDate);
 
     fs::remove_all(LocalPatchFiles::PatchFolder());

@@ -1,7 +1,9 @@
 #include "support/PlayerFixture.h"
 
+#include <chrono>
 #include <fstream>
 #include <random>
+#include <thread>
 
 namespace QXTest {
 
@@ -47,6 +49,16 @@ void PlayerFixture::RestartPlayer() {
     auto opts = player->Options();
     player.reset();
     player = std::make_unique<Engine::Player>(opts);
+}
+
+bool PlayerFixture::StepInRealTime(const std::function<bool()>& done, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        player->Step(1.0 / 60.0);
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return true;
 }
 
 }  // namespace QXTest

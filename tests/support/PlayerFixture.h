@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,9 @@ protected:
     void TearDown() override;
     // Restarts the player on the same folders (a new process on the same device).
     void RestartPlayer();
+    // Steps 1/60 s frames on the manual clock, while threads and servers work in real
+    // time, until `done` holds; false when it did not within `seconds`.
+    bool StepInRealTime(const std::function<bool()>& done, double seconds);
 
     TempDir package;
     TempDir data;

@@ -28,11 +28,11 @@ enum class RangeParse { None, Ok, Unsatisfiable };
 RangeParse ParseRange(const std::string& header, uint64_t size, ByteRange& out) {
     const std::string prefix = "bytes=";
     if (header.rfind(prefix, 0) != 0) return RangeParse::None;
-    std::string spec = header.substr(prefix.size());
-    if (spec.find(',') != std::string::npos) return RangeParse::None;
-    size_t dash = spec.find('-');
+    std::string bounds = header.substr(prefix.size());
+    if (bounds.find(',') != std::string::npos) return RangeParse::None;
+    size_t dash = bounds.find('-');
     if (dash == std::string::npos) return RangeParse::None;
-    std::string a = spec.substr(0, dash), b = spec.substr(dash + 1);
+    std::string a = bounds.substr(0, dash), b = bounds.substr(dash + 1);
     auto digits = [](const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos && s.size() < 19; };
     if (a.empty()) {
         if (!digits(b)) return RangeParse::None;

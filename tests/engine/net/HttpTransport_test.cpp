@@ -40,12 +40,7 @@ protected:
     }
     // Steps frames in real time until the request completes.
     void Wait(const std::shared_ptr<WebRequest>& r, double seconds = 10) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!r->IsDone() && std::chrono::steady_clock::now() < end) {
-            player->Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(r->IsDone()) << r->GetUrl();
+        ASSERT_TRUE(StepInRealTime([&] { return r->IsDone(); }, seconds)) << r->GetUrl();
     }
     std::shared_ptr<WebRequest> Fetch(const std::string& path, const std::string& file = "", bool resume = false, uint64_t limit = 0) {
         auto r = WebRequest::Get(server->Url(path));

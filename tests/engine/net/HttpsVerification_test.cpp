@@ -70,11 +70,7 @@ protected:
         auto r = Engine::WebRequest::Get("https://127.0.0.1:" + std::to_string(port) + "/MasterManifest");
         if (!file.empty()) r->SetDownloadFile(file, false);
         r->SendWebRequest();
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!r->IsDone() && std::chrono::steady_clock::now() < end) {
-            player->Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        StepInRealTime([&] { return r->IsDone(); }, 10);
         return r;
     }
 

@@ -99,17 +99,11 @@ protected:
         ASSERT_TRUE(player->LoadBootScene());
     }
 
-    // Steps 1/60 s frames on the manual clock until `done`; false when it never came.
+    // Steps frames until `done`; false when it never came or the application quit first.
     bool StepUntil(const std::function<bool()>& done, double seconds = 30) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end || Engine::Application::IsQuitRequested()) return false;
-            player->Step(1.0 / 60.0);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return true;
+        StepInRealTime([&] { return done() || Engine::Application::IsQuitRequested(); }, seconds);
+        return done();
     }
-
 
     static Engine::Ref<Engine::GameObject> GameManager() { return Engine::GameObject::Find("GameManager"); }
 

@@ -35,12 +35,7 @@ protected:
     // Runs the routine on the host, stepping frames in real time until it ends.
     bool Run(Engine::Routine routine, double seconds = 20) {
         auto co = host->StartCoroutine(std::move(routine));
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!co->IsDone() && std::chrono::steady_clock::now() < end) {
-            player->Step(1.0 / 60.0);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return co->IsDone();
+        return StepInRealTime([&] { return co->IsDone(); }, seconds);
     }
     // A file of the content server, below the project folder.
     void Serve(const std::string& relative, const std::string& content) { site.Write("Ravenhold/" + relative, content); }
