@@ -10,6 +10,8 @@ foreach(dir engine framework)
           COMPONENT Development FILES_MATCHING PATTERN "*.h")
 endforeach()
 
+# The framework finds the engine beside it, wherever the prefix is.
+set_target_properties(qxengine qxframework PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS qxengine qxframework EXPORT QXGameTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime NAMELINK_COMPONENT Development)
 

@@ -3,12 +3,13 @@
 # shown, not errors), installs it into a scratch prefix, builds the sample game's code
 # module out of tree against the installed package (CMake and pkg-config), and runs the
 # demo with the installed qxbundle, qxserve and qxplayer.
-#   scripts/install-test.sh            (QX_RELEASE_BUILD: the build folder, default build-release)
+#   scripts/install-test.sh   (QX_RELEASE_BUILD: the build folder, default build-release;
+#                              QX_JOBS: parallel compile jobs, default all processors)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${QX_RELEASE_BUILD:-build-release}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQX_TESTS=OFF -DQX_BENCH=OFF >/dev/null
-cmake --build "$BUILD" -j "$(nproc)" --target qxengine qxframework qxbundle qxserve qxplayer
+cmake --build "$BUILD" -j "${QX_JOBS:-$(nproc)}" --target qxengine qxframework qxbundle qxserve qxplayer
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 prefix=$scratch/prefix
