@@ -1,14 +1,16 @@
 // `qxbundle diff` and the build's summary on builds of the sample content, whose two
-// versions differ in known bundles.
+// versions differ in known bundles; the build's progress lines.
 #include "ToolRunner.h"
 #include "support/PlayerFixture.h"
+#include "tools/qxbundle/BuildProgress.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
-#include <map>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -147,6 +149,26 @@ TEST_F(BuildDiffTest, TextFormAndTheBuildSummary) {
     EXPECT_EQ(build.out.find("changed\tshaders.bundle"), std::string::npos) << build.out;
     auto fresh = RunQxbundle({"build", std::string(QX_SOURCE_DIR) + "/samples/content/v2", dir->Str() + "/out-fresh"}, dir->Str());
     EXPECT_NE(fresh.out.find("no previous build in the output folder"), std::string::npos) << fresh.out;
+}
+
+TEST(BuildProgress, ShowsALongBuildAndStaysQuietOnAShortOne) {
+    std::ostringstream quiet;
+    QXTools::BuildProgress shortBuild(&quiet, 3600);
+    for (size_t i = 1; i <= 50; ++i) shortBuild.Report("compiling assets", i, 50);
+    EXPECT_EQ(quiet.str(), "");
+
+    // Every report is due: each shows, and the step that was shown under way ends shown.
+    std::ostringstream shown;
+    QXTools::BuildProgress longBuild(&shown, 0);
+    longBuild.Report("compiling assets", 1, 4);
+    longBuild.Report("compiling assets", 4, 4);
+    longBuild.Report("packing bundles", 2, 2);
+    const std::string lines = shown.str();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 3) << lines;
+    EXPECT_NE(lines.find("qxbundle: compiling assets 1/4 (25%, "), std::string::npos) << lines;
+    EXPECT_NE(lines.find("qxbundle: packing bundles 2/2 (100%, "), std::string::npos) << lines;
+    QXTools::BuildProgress none(nullptr, 0);
+    none.Report("x", 1, 1);  // no stream: nothing, no crash
 }
 
 }  // namespace
