@@ -294,7 +294,7 @@ Engine::Color ProgressBar::GetFloorColor(int n) const {
 }
 
 void ProgressBar::WriteFloorText() {
-    if (floorText) floorText->SetText("x" + std::to_string(progressFloors - currFloor));
+    if (floorText) floorText->SetText(std::string("x") + std::to_string(progressFloors - currFloor));
 }
 
 void ProgressBar::UpdateFloorsColor() {
