@@ -1,4 +1,5 @@
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "framework/ui/AutoLayoutGroup.h"
 #include "framework/ui/BGKeepSizeAndFill.h"
@@ -114,6 +115,36 @@ TEST_F(AdaptationTest, RowSkipsHiddenChildrenAndSizesTheTarget) {
     EXPECT_NEAR(target.GetRect().width, 100, 1e-3f);
     EXPECT_NEAR(target.GetRect().height, 100, 1e-3f);  // 40 + 10 + 20 + 10 + 20
     EXPECT_NEAR(bottomOf(*a), 60, 1e-3f);  // first from the top: 100 - 40
+}
+
+TEST_F(AdaptationTest, RowLaysOutScaledChildrenWithoutResizingThem) {
+    for (float scale : {2.0f, 0.5f}) {
+        SCOPED_TRACE(scale);
+        auto group = Box("row", {10, 10});
+        auto& target = Rect(*group);
+        target.SetPivot({0, 0.5f});
+        auto a = Box("a", {200, 40}, &target);
+        a->AddComponent<Image>();  // a drawn item hears its own size changes
+        auto b = Box("b", {100, 40}, &target);
+        Rect(*a).SetLocalScale({scale, scale, 1});
+        auto layout = group->AddComponent<Mirova::UI::AutoLayoutGroup>();
+        player->StepFrames(3);
+        EXPECT_NEAR(Rect(*a).GetRect().width, 200, 1e-3f);
+        EXPECT_NEAR(Rect(*a).GetRect().height, 40, 1e-3f);
+        EXPECT_NEAR(target.GetRect().width, 200 * scale + 10 + 100, 1e-3f);
+        // Placed by what it shows: its scaled rectangle starts at the row's left edge.
+        auto& ra = Rect(*a);
+        EXPECT_NEAR(ra.GetLocalPosition().x + ra.GetRect().xMin() * scale - target.GetRect().xMin(), 0, 1e-3f);
+        auto& rb = Rect(*b);
+        EXPECT_NEAR(rb.GetLocalPosition().x + rb.GetRect().xMin() - target.GetRect().xMin(), 200 * scale + 10, 1e-3f);
+        // A pop-in animation ends at scale 1: the row is as if it never happened.
+        ra.SetLocalScale({1, 1, 1});
+        layout->Rearrange();
+        player->StepFrames(2);
+        EXPECT_NEAR(ra.GetRect().width, 200, 1e-3f);
+        EXPECT_NEAR(target.GetRect().width, 310, 1e-3f);
+        Object::DestroyImmediate(group);
+    }
 }
 
 TEST_F(AdaptationTest, FitterSizesTheRelatedRectangleWithinLimits) {

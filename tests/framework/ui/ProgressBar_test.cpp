@@ -200,6 +200,21 @@ TEST_F(ProgressBarTest, TextFormats) {
     EXPECT_EQ(label->GetText(), "42/100");
 }
 
+TEST_F(ProgressBarTest, BarWithoutLagBecomesIdleAndLeavesTheCallersText) {
+    Build();
+    pb->changeSpeed = 1;
+    auto label = Box("label", {100, 40}, &holder->GetTransform())->AddComponent<Text>();
+    pb->progressText = label;
+    Create();
+    pb->ProgressTo(50);
+    EXPECT_NEAR(SecondsToArrive(), 0.5, 0.051);
+    player->Step(0.1);
+    EXPECT_FALSE(pb->isMoving);
+    label->SetText("Loading");
+    player->StepFrames(3, 0.1);
+    EXPECT_EQ(label->GetText(), "Loading");
+}
+
 TEST_F(ProgressBarTest, SectorPointerAndFloorsSetting) {
     Build(ProgressBar::Direction::Sector);
     pb->startAngle = 90;
