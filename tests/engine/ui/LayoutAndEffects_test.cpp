@@ -4,6 +4,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/OutlineEx.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFixture.h"
@@ -51,9 +52,24 @@ TEST_F(LayoutAndEffectsTest, ShadowAndOutlineDrawCopiesUnderTheGraphic) {
     EXPECT_NEAR(img->MeshVertices()[0].position.x, -47, 1e-3f);
     EXPECT_EQ(img->MeshVertices()[0].color, Color(0, 0, 0, 0.5f));
     Object::DestroyImmediate(Ref<Object>(shadow));
-    go->AddComponent<Outline>();
+    auto outline = go->AddComponent<Outline>();
     player->Step();
     EXPECT_EQ(img->MeshVertices().size(), 30u);
+    Object::DestroyImmediate(Ref<Object>(outline));
+    // The extended outline: eight copies, sides and corners, then the graphic on top.
+    auto ex = go->AddComponent<OutlineEx>();
+    ex->SetOutlineColor(Color::red());
+    ex->SetOutlineWidth(2);
+    player->Step();
+    ASSERT_EQ(img->MeshVertices().size(), 54u);
+    EXPECT_NEAR(img->MeshVertices()[0].position.x, -48, 1e-3f);
+    EXPECT_EQ(img->MeshVertices()[0].color, Color::red());
+    EXPECT_NEAR(img->MeshVertices()[42].position.x, -52, 1e-3f);  // the last copy: left and down
+    EXPECT_NEAR(img->MeshVertices()[42].position.y, img->MeshVertices()[48].position.y - 2, 1e-3f);
+    EXPECT_EQ(img->MeshVertices()[48].color, img->GetColor());
+    ex->SetOutlineWidth(0);
+    player->Step();
+    EXPECT_EQ(img->MeshVertices().size(), plain);
 }
 
 TEST_F(LayoutAndEffectsTest, CanvasGroupAlphaMultipliesDownTheTree) {
