@@ -118,6 +118,7 @@ TEST_F(RichTextTest, ClickOpensTheLinkOrHandsItToTheScriptFunction) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].first, "OnLinkClicked");
     EXPECT_EQ(calls[0].second, QXGame::ScriptArgs{"B"});
+    EXPECT_TRUE(log->ContainsExact("点击了 B"));  // logged on the script path too
     EXPECT_EQ(Application::LastOpenedURL(), "https://example.org/a");
 
     // Between the links nothing fires.
@@ -166,6 +167,28 @@ TEST_F(TypingTest, TypesTheExampleWithValidTagsAndASpaceDelay) {
     }
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(avg->isActive());
+}
+
+TEST_F(TypingTest, OpenTagsCloseInnermostFirstAtEveryStep) {
+    struct Case {
+        const char* content;
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {"<b><color=#ff0000>ab</color></b>",
+         {"<b><color=#ff0000>a</color></b>", "<b><color=#ff0000>ab</color></b>"}},
+        {"<size=20><i>x</i>y</size>", {"<size=20><i>x</i></size>", "<size=20><i>x</i>y</size>"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        timeline.clear();
+        avg->playAvgText(c.content, 0.05f, 0);
+        timeline.emplace_back(now, label->GetText());
+        Run(0.3);
+        ASSERT_GE(timeline.size(), c.steps.size());
+        for (size_t i = 0; i < c.steps.size(); ++i) EXPECT_EQ(timeline[i].second, c.steps[i]);
+        EXPECT_EQ(label->GetText(), c.content);
+    }
 }
 
 TEST_F(TypingTest, StopShowsEverythingWithoutTheCallback) {
