@@ -15,6 +15,9 @@ class GameMain : public Engine::ScriptComponent {
 public:
     void Fields(Engine::FieldVisitor& v) override;
 
+    // The exit code of the application when the main script did not run.
+    static constexpr int kMainScriptFailed = 5;
+
     std::string mainScript = "main";
     std::string greeting;  // content of the template, changed by patches
     float playSeconds = 0.5f;
