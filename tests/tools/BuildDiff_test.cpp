@@ -20,6 +20,13 @@ using QXTest::RunQxbundle;
 
 namespace {
 
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
 class BuildDiffTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -74,9 +81,21 @@ TEST_F(BuildDiffTest, VersionOneToTwoDownloadsExactlyTheChangedBundles) {
     // The new package holds every bundle of its build.
     EXPECT_EQ(d["freshInstall"]["bundles"], 0);
 
-    // The same build against itself costs nothing; the server's manifests give the same
-    // statuses but no package table.
-    EXPECT_EQ(Diff(Out("v2"), Out("v2"))["update"]["bundles"], 0);
+    // Another process building the same content writes the same bytes, so the patch
+    // costs nothing; the server's manifests give the same statuses but no package table.
+    const std::string again = dir->Str() + "/out-v2-again";
+    auto rebuilt = RunQxbundle({"build", std::string(QX_SOURCE_DIR) + "/samples/content/v2", again, "--hash-names", "--database", "release"},
+                               dir->Str());
+    ASSERT_EQ(rebuilt.exitCode, 0) << rebuilt.err;
+    EXPECT_EQ(Diff(Out("v2"), again)["update"]["bundles"], 0);
+    size_t files = 0;
+    for (auto& e : fs::recursive_directory_iterator(again)) {
+        if (!e.is_regular_file()) continue;
+        ++files;
+        const fs::path twin = fs::path(Out("v2")) / fs::relative(e.path(), again);
+        EXPECT_EQ(ReadAll(e.path()), ReadAll(twin)) << twin;
+    }
+    EXPECT_GT(files, 40u);
     const std::string server = "/server/Ravenhold/release/Android/MasterManifest";
     json manifests = Diff(Out("v1") + server, Out("v2") + server);
     EXPECT_EQ(Statuses(manifests), expected);
