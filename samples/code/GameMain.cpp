@@ -1,4 +1,4 @@
-#include "samples/code/GameMain.h"
+#include "GameMain.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/FieldVisitor.h"

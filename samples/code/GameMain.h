@@ -3,7 +3,7 @@
 // scripts, lets them run for a moment, then asks the launcher to quit.
 #include "engine/runtime/Routine.h"
 #include "engine/scene/ScriptComponent.h"
-#include "samples/code/GameScripts.h"
+#include "GameScripts.h"
 
 #include <memory>
 #include <string>
