@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the whole test suite: setup, configure, build (with AddressSanitizer and
-# UndefinedBehaviorSanitizer), ctest.
+# UndefinedBehaviorSanitizer, warnings as errors), ctest, the fuzzers, the
+# ThreadSanitizer subset, then a Release build that is installed and used from outside.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -14,3 +15,6 @@ ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)" --timeout 600
 scripts/fuzz.sh "${QX_FUZZ_SECONDS:-10}"
 # What shares objects between threads, under ThreadSanitizer.
 scripts/tsan.sh
+# A game team's view: the Release configuration, installed, with the sample's code
+# module built out of tree against it and run by the installed player.
+scripts/install-test.sh

@@ -27,10 +27,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 namespace QXGame::Resource {
+
+class AssetBundleLoader;
 
 class ResourceManager : public Common::Singleton<ResourceManager> {
 public:
@@ -154,17 +157,27 @@ private:
     };
 
     bool CheckImp() const;
+    // The bundle name with the bundle extension added, as the manifest spells it; empty
+    // when the name needs none (it has it, or it is the engine-manifest bundle).
+    static std::string BundleNameWithExtension(std::string_view bundleName);
     static void LogSyncLoad(std::string_view path);
     // GetReference without copying the shared pointer: the cache's own entry, acquired
     // once; it stays put until the reference is destroyed.
     const std::shared_ptr<IAssetReference>* AcquireReference(const ReferenceType& referenceClass, std::string_view path);
+    template <class T>
+    const std::shared_ptr<IAssetReference>* AcquireReference(std::string_view path);
     // The back end's reference class for T, asked once per back end.
     template <class T>
     const ReferenceType& ReferenceTypeOf();
     std::shared_ptr<AssetReferenceInstance> NewInstanceReference(const std::string& path);
+    void OnInstanceCompleted(AssetReferenceHandler<Engine::GameObject>& handler,
+                             const std::weak_ptr<AssetReferenceHandler<Engine::GameObject>>& caller);
+    bool TryRecordInstance(AssetReferenceHandler<Engine::GameObject>& handler);
 
     std::unordered_map<CacheKey, std::shared_ptr<IAssetReference>, CacheHash, CacheEq> m_Cache;
     std::unordered_map<int, InstanceHandle> m_InstanceHandlers;
+    // The manager's own handle over each copy still being made (see InstantiateAsync).
+    std::unordered_map<const void*, InstanceHandle> m_PendingInstances;
     AssetReferencePool m_Pool;
     std::unique_ptr<IResourceManagerImp> rm_imp;
     std::string m_ResDatabase = "debug";
@@ -189,9 +202,18 @@ const ReferenceType& ResourceManager::ReferenceTypeOf() {
 }
 
 template <class T>
-std::shared_ptr<AssetReference<T>> ResourceManager::GetReference(std::string_view path) {
+const std::shared_ptr<IAssetReference>* ResourceManager::AcquireReference(std::string_view path) {
     if (path.empty() || !CheckImp()) return nullptr;
-    const std::shared_ptr<IAssetReference>* entry = AcquireReference(ReferenceTypeOf<T>(), path);
+    if constexpr (std::is_same_v<T, Engine::AssetBundle> || std::is_same_v<T, AssetBundleLoader>) {
+        // One bundle, one reference, whichever spelling: "x" is "x.bundle".
+        if (std::string named = BundleNameWithExtension(path); !named.empty()) return AcquireReference(ReferenceTypeOf<T>(), named);
+    }
+    return AcquireReference(ReferenceTypeOf<T>(), path);
+}
+
+template <class T>
+std::shared_ptr<AssetReference<T>> ResourceManager::GetReference(std::string_view path) {
+    const std::shared_ptr<IAssetReference>* entry = AcquireReference<T>(path);
     return entry ? std::static_pointer_cast<AssetReference<T>>(*entry) : nullptr;
 }
 
@@ -206,7 +228,7 @@ ResourceManager::Handle<T> ResourceManager::LoadAsset(std::string_view path) {
 
 template <class T>
 ResourceManager::Handle<T> ResourceManager::LoadAssetAsync(std::string_view path, Callback<T> callback, bool autoRelease) {
-    const std::shared_ptr<IAssetReference>* entry = path.empty() || !CheckImp() ? nullptr : AcquireReference(ReferenceTypeOf<T>(), path);
+    const std::shared_ptr<IAssetReference>* entry = AcquireReference<T>(path);
     if (!entry) {
         if (callback) callback(typename AssetResult<T>::Holder());
         return nullptr;
