@@ -50,6 +50,8 @@ TEST(DemoFlow, FirstStartUpdatesToPatchTwoAndTheSecondIsUpToDate) {
     EXPECT_EQ(first.find("[game] code v1"), std::string::npos) << first;
     EXPECT_NE(first.find("qxplayer: the game started and asked to quit"), std::string::npos) << first;
     EXPECT_GT(Count(Read(work.Path() / "first.requests"), "/AssetBundles/"), 0u);
+    // The initial preload finds every sound bank and the rest of the sample's content.
+    EXPECT_EQ(first.find("Resource Error"), std::string::npos) << first;
 
     const std::string second = Read(work.Path() / "second.out");
     EXPECT_EQ(second.find("qxplayer: answering"), std::string::npos) << second;  // agreement kept, nothing asked
@@ -57,6 +59,7 @@ TEST(DemoFlow, FirstStartUpdatesToPatchTwoAndTheSecondIsUpToDate) {
     EXPECT_NE(second.find("[game] code v2 running"), std::string::npos) << second;
     EXPECT_NE(second.find("qxplayer: the game started and asked to quit"), std::string::npos) << second;
     EXPECT_EQ(Count(Read(work.Path() / "second.requests"), "/AssetBundles/"), 0u);
+    EXPECT_EQ(second.find("Resource Error"), std::string::npos) << second;
 }
 
 }  // namespace
