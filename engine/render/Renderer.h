@@ -1,76 +1,50 @@
 #pragma once
-// Renderer: draws the enabled canvases into an offscreen framebuffer the size of the
-// screen with OpenGL ES 3, and reads the picture back. Before drawing it brings the
-// canvases up to date (layout and meshes), as a frame does before it is shown.
-//
-//   std::string why;
-//   auto renderer = Engine::Renderer::Create(&why);   // null: no EGL display (why says so)
-//   renderer->Render();
-//   Engine::PngCodec::WriteFile(renderer->Capture(), "screen.png");
-#include "engine/core/Math.h"
-#include "engine/render/Bitmap.h"
-#include "engine/render/DrawList.h"
-#include "engine/render/RenderStats.h"
+// Renderer: draws its object with shared materials, or with its own material
+// instance once `GetMaterial` was asked for, and with an optional property block
+// whose values win over the materials'.
+#include "engine/assets/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/scene/Behaviour.h"
 
-#include <memory>
-#include <string>
 #include <vector>
 
 namespace Engine {
 
-class CanvasBatcher;
-class GameObject;
-class GLContext;
-class TextureCache;
-class UIShader;
-
-class Renderer {
+class Renderer : public Behaviour {
+    QX_OBJECT("Renderer")
 public:
-    static std::unique_ptr<Renderer> Create(std::string* error = nullptr);
-    ~Renderer();
-    Renderer(const Renderer&) = delete;
-    Renderer& operator=(const Renderer&) = delete;
+    // The first shared material, or null.
+    Ref<Material> GetSharedMaterial() const;
+    void SetSharedMaterial(Ref<Material> material);
+    const std::vector<Ref<Material>>& GetSharedMaterials() const { return m_Materials; }
+    void SetSharedMaterials(std::vector<Ref<Material>> materials) {
+        m_Materials = std::move(materials);
+        m_Instance = nullptr;
+    }
+    // This renderer's own copy of its first material, made on first use (from the
+    // shared one, or blank when there is none) and drawn from then on.
+    Ref<Material> GetMaterial();
+    bool HasMaterialInstance() const { return static_cast<bool>(m_Instance); }
 
-    // The whole screen: every enabled root canvas.
-    void Render();
-    // Only the graphics at and below `root` (a canvas, or any object under one).
-    void RenderTree(GameObject& root);
-    // The framebuffer, rows from the top.
-    Bitmap Capture();
-    const RenderStats& LastFrame() const { return m_Stats; }
-    // What the last frame drew, as built on the CPU.
-    const DrawList& LastDrawList() const { return m_List; }
-    // The colour behind everything (opaque black by default).
-    void SetClearColor(Color c) { m_Clear = c; }
-    // "llvmpipe, OpenGL ES 3.2 Mesa 22.3" and the like.
-    const std::string& Description() const;
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { m_PropertyBlock = block; }
+    // Copies the block in use into `block` (empty when none was set).
+    void GetPropertyBlock(MaterialPropertyBlock& block) const { block = m_PropertyBlock; }
+    const MaterialPropertyBlock& PropertyBlock() const { return m_PropertyBlock; }
+    bool HasPropertyBlock() const { return !m_PropertyBlock.IsEmpty(); }
 
-    // A vertex buffer uploaded once and drawn with one call on the white texture.
-    struct StaticMesh {
-        unsigned buffer = 0;
-        int count = 0;
-    };
-    StaticMesh CreateStaticMesh(const std::vector<DrawVertex>& vertices);
-    void DrawStaticMesh(const StaticMesh& mesh);
-    void DestroyStaticMesh(StaticMesh& mesh);
-    // Waits until the GPU has finished the frame.
-    void Finish();
+    int GetSortingOrder() const { return m_SortingOrder; }
+    void SetSortingOrder(int order) { m_SortingOrder = order; }
+
+    // A float parameter as drawn: the block's value, else the first material's.
+    float DrawnFloat(int nameID) const;
+
+    void Fields(FieldVisitor& v) override;
 
 private:
-    Renderer() = default;
-    void BeginFrame();
-    void Draw(const DrawList& list);
-
-    std::unique_ptr<GLContext> m_Context;
-    std::unique_ptr<UIShader> m_Shader;
-    std::unique_ptr<TextureCache> m_Textures;
-    std::unique_ptr<CanvasBatcher> m_Batcher;
-    unsigned m_VertexArray = 0;
-    unsigned m_VertexBuffer = 0;
-    size_t m_VertexCapacity = 0;
-    Color m_Clear{0, 0, 0, 1};
-    DrawList m_List;
-    RenderStats m_Stats;
+    std::vector<Ref<Material>> m_Materials;
+    Ref<Material> m_Instance;
+    MaterialPropertyBlock m_PropertyBlock;
+    int m_SortingOrder = 0;
 };
 
 }  // namespace Engine

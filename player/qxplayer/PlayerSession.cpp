@@ -5,6 +5,7 @@
 #include "engine/runtime/Player.h"
 #include "engine/scene/GameObject.h"
 #include "engine/platform/Device.h"
+#include "framework/patch/Patcher.h"
 #include "player/qxplayer/LogBuffer.h"
 #include "player/qxplayer/ScreenshotRecorder.h"
 #include "player/qxplayer/StartScreenReader.h"
@@ -69,6 +70,7 @@ int PlayerSession::Run() {
 
     const auto start = std::chrono::steady_clock::now();
     bool gameManagerSeen = false;
+    bool updateShown = false;
     ScreenPrompt lastPrompt;
     ScreenPrompt answered;
     bool promptAsked = false;
@@ -81,6 +83,12 @@ int PlayerSession::Run() {
         view.Render(snapshot);
         if (pictures)
             if (auto written = pictures->Observe(snapshot); written && m_Options.showLog) view.PrintAbove("qxplayer: picture " + *written);
+        if (!updateShown && snapshot.startScreen && QXGame::Patch::Patcher::Instance().UpdateCount() > 0) {
+            updateShown = true;
+            const auto& patcher = QXGame::Patch::Patcher::Instance();
+            view.PrintAbove("qxplayer: the update downloads " + std::to_string(patcher.UpdateCount()) + " bundles (" +
+                            std::to_string(patcher.UpdateSize()) + " bytes)");
+        }
         if (!gameManagerSeen && Engine::GameObject::Find("GameManager")) {
             gameManagerSeen = true;
             view.PrintAbove("qxplayer: the game manager is created; the game runs");

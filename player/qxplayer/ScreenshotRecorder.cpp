@@ -19,7 +19,7 @@ std::unique_ptr<ScreenshotRecorder> ScreenshotRecorder::Open(const std::string& 
         return nullptr;
     }
     std::string reason;
-    auto renderer = Engine::Renderer::Create(&reason);
+    auto renderer = Engine::ScreenRenderer::Create(&reason);
     if (!renderer) {
         if (why) *why = reason;
         return nullptr;

@@ -3,7 +3,7 @@
 // what a person sees of the start screen changes (the agreement, each status line,
 // each dialog, the progress bar in steps of 10 %), numbered in order (001.png, ...),
 // and last.png when the run ends.
-#include "engine/render/Renderer.h"
+#include "engine/render/ScreenRenderer.h"
 #include "player/qxplayer/StartScreenSnapshot.h"
 
 #include <memory>
@@ -25,7 +25,7 @@ public:
     bool Finish(std::string* why = nullptr);
     int Count() const { return m_Count; }
     const std::string& Folder() const { return m_Folder; }
-    Engine::Renderer& GetRenderer() { return *m_Renderer; }
+    Engine::ScreenRenderer& GetRenderer() { return *m_Renderer; }
 
     // What decides that a picture is due, read off a snapshot.
     struct Moment {
@@ -44,7 +44,7 @@ private:
     bool Write(const std::string& name, std::string* why);
 
     std::string m_Folder;
-    std::unique_ptr<Engine::Renderer> m_Renderer;
+    std::unique_ptr<Engine::ScreenRenderer> m_Renderer;
     std::optional<Moment> m_Last;
     int m_Count = 0;
 };

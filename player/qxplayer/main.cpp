@@ -29,6 +29,10 @@ int main(int argc, char** argv) {
             bool ok = std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &rest) == 3 && x == 'x' && w > 0 && h > 0 && w <= 8192 && h <= 8192;
             return ok ? std::string() : std::string("must be WxH with sides from 1 to 8192, e.g. 540x1200");
         });
+    app.footer(
+        "Exit codes: 0 the game started and asked to quit; 2 the boot failed or the application quit before the game started; "
+        "3 timed out; 4 a question could not be answered; any other: the application's own exit code (the game reports a "
+        "failure such as a main script that did not run that way).");
     CLI11_PARSE(app, argc, argv);
     if (!size.empty()) {
         options.screenWidth = std::stoi(size.substr(0, size.find('x')));

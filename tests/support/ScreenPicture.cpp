@@ -42,8 +42,8 @@ int Picture::Count(int x0, int y0, int x1, int y1, const std::function<bool(Engi
     return n;
 }
 
-Engine::Renderer* TestRenderer(std::string* why) {
-    static std::unique_ptr<Engine::Renderer> renderer;
+Engine::ScreenRenderer* TestRenderer(std::string* why) {
+    static std::unique_ptr<Engine::ScreenRenderer> renderer;
     static bool tried = false;
     static std::string reason;
     if (!tried) {
@@ -51,7 +51,7 @@ Engine::Renderer* TestRenderer(std::string* why) {
         // Only a missing display skips; a display that cannot give a context is a fault.
         if (Engine::GLContext::DisplayAvailable(&reason)) {
             std::string error;
-            renderer = Engine::Renderer::Create(&error);
+            renderer = Engine::ScreenRenderer::Create(&error);
             if (!renderer) {
                 ADD_FAILURE() << "an EGL display is there but the renderer failed: " << error;
                 reason.clear();
@@ -65,7 +65,7 @@ Engine::Renderer* TestRenderer(std::string* why) {
 Picture RenderTree(Engine::GameObject& root, const std::string& label) {
     Picture p;
     p.label = label;
-    if (Engine::Renderer* r = TestRenderer()) {
+    if (Engine::ScreenRenderer* r = TestRenderer()) {
         r->RenderTree(root);
         p.image = r->Capture();
     }
@@ -76,7 +76,7 @@ Picture RenderTree(Engine::GameObject& root, const std::string& label) {
 Picture RenderScreen(const std::string& label) {
     Picture p;
     p.label = label;
-    if (Engine::Renderer* r = TestRenderer()) {
+    if (Engine::ScreenRenderer* r = TestRenderer()) {
         r->Render();
         p.image = r->Capture();
     }

@@ -6,7 +6,7 @@
 // QX_KEEP_PICTURES=1 keeps those of passing tests too). Tests that need pictures skip (with the reason) only when no EGL
 // display can be opened on the machine.
 #include "engine/render/Bitmap.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/ScreenRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ struct Picture {
 
 // The process's renderer; null when no EGL display can be opened (`why` says so).
 // Any other failure to make one fails the calling test.
-Engine::Renderer* TestRenderer(std::string* why = nullptr);
+Engine::ScreenRenderer* TestRenderer(std::string* why = nullptr);
 
 // Draws the tree at and below `root` (its canvas above it places it) and reads it back.
 Picture RenderTree(Engine::GameObject& root, const std::string& label);

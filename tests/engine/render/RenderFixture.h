@@ -3,7 +3,7 @@
 // are screen pixels from the bottom-left corner, and the test renderer.
 #include "engine/assets/Texture2D.h"
 #include "engine/platform/Device.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/ScreenRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Canvas.h"
@@ -62,7 +62,7 @@ protected:
         return t;
     }
 
-    Engine::Renderer* renderer = nullptr;
+    Engine::ScreenRenderer* renderer = nullptr;
     Engine::Ref<Engine::Canvas> canvas;
 };
 
