@@ -50,6 +50,10 @@ TEST(DemoFlow, FirstStartUpdatesToPatchTwoAndTheSecondIsUpToDate) {
     EXPECT_NE(first.find("[game] code v2 running"), std::string::npos) << first;
     EXPECT_NE(first.find("[game] scripts v2"), std::string::npos) << first;
     EXPECT_EQ(first.find("[game] code v1"), std::string::npos) << first;
+    // The sample screen opens with its tween group and the log shows it frame by frame.
+    EXPECT_NE(first.find("[game] opened the screen UITweenDemo"), std::string::npos) << first;
+    EXPECT_NE(first.find("open/Timer.uTweenTimer=12.500 \"12:<size=24>50</size>\""), std::string::npos) << first;
+    EXPECT_NE(first.find("[tween] UITweenDemo(Clone) finished after"), std::string::npos) << first;
     EXPECT_NE(first.find("qxplayer: the game started and asked to quit"), std::string::npos) << first;
     // Only the bundles whose content differs between v1 and v2 are fetched: the builds
     // are reproducible, so the rest keep their MD5 and stay in the package.

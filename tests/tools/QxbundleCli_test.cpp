@@ -79,6 +79,15 @@ TEST(QxbundleCli, BadContentFailsWithAClearErrorAndLeavesTheOutputAlone) {
          "refers to Assets/S/a.shader, which no bundle holds"},
         {"unsafe bundle name", R"({"bundles": [{"name": "../up.bundle", "assets": ["Assets/x.txt"]}]})", {{"Assets/x.txt", "x"}}, "must be a relative name"},
         {"bad layout", R"({"bundle": []})", {}, "needs a \"bundles\" list"},
+        {"field a component does not have", R"({"bundles": [{"name": "ui.bundle", "assets": ["Assets/UI/p.prefab"]}]})",
+         {{"Assets/UI/p.prefab", R"({"name": "Popup", "children": [{"name": "Title", "components": [{"type": "Transform"},
+             {"type": "uTweenAlpha", "fields": {"duration": 1, "alpaType": "Graphic"}}]}]})"}},
+         "Assets/UI/p.prefab: the uTweenAlpha on Popup/Title has no field \"alpaType\""},
+        {"enumeration member that does not exist", R"({"bundles": [{"name": "ui.bundle", "assets": ["Assets/UI/p.prefab"]}]})",
+         {{"Assets/UI/p.prefab", R"({"name": "Popup", "components": [{"type": "Transform"},
+             {"type": "uTweenController", "fields": {"playOnAwake": true}},
+             {"type": "uTweenColor", "fields": {"easeType": "QuadSideways"}}]})"}},
+         "sets easeType to \"QuadSideways\", which is no member of EaseType"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
