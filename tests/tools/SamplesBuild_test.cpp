@@ -134,7 +134,7 @@ TEST_F(SamplesBuildTest, EveryAssetOfThePackageLoadsBackThroughTheEngine) {
         ASSERT_TRUE(bundle);
         const std::string source = Read(content / asset);
         std::string ext = fs::path(asset).extension().string();
-        if (ext == ".lua" || ext == ".json") {
+        if (ext == ".lua" || ext == ".json" || ext == ".bytes") {
             auto text = bundle->LoadAsset<Engine::TextAsset>(asset);
             ASSERT_TRUE(text);
             EXPECT_EQ(text->GetText(), source);
@@ -184,7 +184,7 @@ TEST_F(SamplesBuildTest, EveryAssetOfThePackageLoadsBackThroughTheEngine) {
         }
         ++checked;
     }
-    EXPECT_EQ(checked, 11);
+    EXPECT_EQ(checked, 18);
 }
 
 TEST_F(SamplesBuildTest, BuildsAreReproducible) {
