@@ -1,4 +1,5 @@
 #include "ToolRunner.h"
+#include "tools/qxbundle/ContentLayout.h"
 #include "support/PlayerFixture.h"
 
 #include "engine/render/PngCodec.h"
@@ -105,6 +106,32 @@ TEST(QxbundleCli, BadContentFailsWithAClearErrorAndLeavesTheOutputAlone) {
         std::vector<std::string> out;
         for (auto& e : fs::directory_iterator(dir.Path() / "out")) out.push_back(e.path().filename().string());
         EXPECT_EQ(out, std::vector<std::string>{"keep.txt"});
+    }
+}
+
+// Each pattern kind names exactly its assets, also among folders that share a prefix.
+TEST(QxbundleCli, LayoutPatternsNameTheirAssets) {
+    TempDir dir;
+    const std::vector<std::string> files{"Assets/T/a.txt", "Assets/T/b.txt", "Assets/T/sub/c.txt", "Assets/T/sub/deep/d.txt",
+                                         "Assets/Tx/e.txt", "Assets/T.txt", "Assets/U/f.txt"};
+    struct Case {
+        std::string pattern;
+        std::vector<std::string> named;  // empty: a warning
+    };
+    for (const Case& c : std::vector<Case>{{"Assets/T/*", {"Assets/T/a.txt", "Assets/T/b.txt"}},
+                                           {"Assets/T/**", {"Assets/T/a.txt", "Assets/T/b.txt", "Assets/T/sub/c.txt", "Assets/T/sub/deep/d.txt"}},
+                                           {"Assets/T/sub/*", {"Assets/T/sub/c.txt"}},
+                                           {"Assets/T.txt", {"Assets/T.txt"}},
+                                           {"Assets/T", {}},
+                                           {"Assets/Missing/**", {}}}) {
+        std::vector<std::pair<std::string, std::string>> content;
+        for (auto& f : files) content.push_back({f, "x"});
+        WriteContent(dir, R"({"bundles": [{"name": "t.bundle", "assets": [")" + c.pattern + R"("]}]})", content);
+        auto layout = QXTools::ContentLayout::Load(dir.Path() / "content");
+        std::vector<std::string> named;
+        for (auto& [asset, bundle] : layout.Assignments()) named.push_back(asset);
+        EXPECT_EQ(named, c.named) << c.pattern;
+        EXPECT_EQ(layout.Warnings().size(), c.named.empty() ? 1u : 0u) << c.pattern;
     }
 }
 

@@ -104,11 +104,11 @@ TEST_F(SamplesBuildTest, EveryAssetOfThePackageLoadsBackThroughTheEngine) {
     ASSERT_TRUE(md5.Deserialize(md5Reader));
     std::vector<Engine::Ref<Engine::AssetBundle>> loaded;
     for (auto& rec : manifest.AssetBundleList) {
-        std::string stored = Read(streaming / "AssetBundles" / rec->Name);
+        std::string stored = Read(streaming / "AssetBundles" / rec->Name.str());
         EXPECT_EQ(static_cast<int64_t>(stored.size()), rec->Size) << rec->Name;
         EXPECT_EQ(Md5(stored), rec->MD5) << rec->Name;
         EXPECT_EQ(md5.Get(rec->Name), rec->MD5);
-        auto bundle = ABEncrypt::LoadAssetBundle((streaming / "AssetBundles" / rec->Name).string(), H);
+        auto bundle = ABEncrypt::LoadAssetBundle((streaming / "AssetBundles" / rec->Name.str()).string(), H);
         ASSERT_TRUE(bundle) << rec->Name;
         loaded.push_back(bundle);
     }
@@ -293,7 +293,7 @@ TEST_F(SamplesBuildTest, ServerLayoutCarriesHashesAndASignature) {
         fs::path remote = server / "AssetBundles" / rec->NameWithHash();
         ASSERT_TRUE(fs::exists(remote)) << remote;
         EXPECT_EQ(Md5(Read(remote)), rec->MD5);
-        EXPECT_EQ(Read(remote), Read(built / "package/StreamingAssets/AssetBundles" / rec->Name));
+        EXPECT_EQ(Read(remote), Read(built / "package/StreamingAssets/AssetBundles" / rec->Name.str()));
     }
     auto deps = Engine::AssetBundle::LoadFromFile((server / "AssetBundles/AssetBundles").string());
     ASSERT_TRUE(deps);
