@@ -169,7 +169,8 @@ TEST_F(PatcherTest, AStalledBundleFailsItsRunAndIsResumedByTheNextStart) {
     const std::string big = BundleUrlPath(0);
     server->StallAfter(big, 400 * 1024);
     Restart();  // the settings are fresh after a restart: a short stall limit for this device
-    QXGame::Config::PatchSetting::Instance().TransferStallSeconds = 1;
+    QXGame::Config::PatchSetting::Instance().TransferStallSeconds = 2;
+    QXGame::Config::PatchSetting::Instance().TransferStallBytesPerSecond = 0;
     auto msgs = RunPatch();
     EXPECT_EQ(msgs.back(), M::AssetBundleDownloadFailed);
     EXPECT_EQ(patcher().DownloadedCount, patcher().UpdateCount() - 1);
