@@ -59,10 +59,12 @@ TEST(DemoFlow, FirstStartUpdatesToPatchTwoAndTheSecondIsUpToDate) {
     ASSERT_NE(diff.find(marker), std::string::npos) << diff;
     const int differing = std::atoi(diff.c_str() + diff.find(marker) + marker.size());
     EXPECT_GT(differing, 0);
-    EXPECT_LT(differing, 14);
+    EXPECT_LT(differing, 15);  // of the 15 bundles
     EXPECT_EQ(fetched, static_cast<size_t>(differing)) << diff;
     EXPECT_NE(first.find("qxplayer: the update downloads " + std::to_string(differing) + " bundles ("), std::string::npos) << first;
     EXPECT_NE(demoLog.find("bundles downloaded: " + std::to_string(differing) + " "), std::string::npos) << demoLog;
+    // The initial preload finds every sound bank and the rest of the sample's content.
+    EXPECT_EQ(first.find("Resource Error"), std::string::npos) << first;
 
     const std::string second = Read(work / "second.out");
     EXPECT_EQ(second.find("qxplayer: answering"), std::string::npos) << second;  // agreement kept, nothing asked
@@ -70,6 +72,7 @@ TEST(DemoFlow, FirstStartUpdatesToPatchTwoAndTheSecondIsUpToDate) {
     EXPECT_NE(second.find("[game] code v2 running"), std::string::npos) << second;
     EXPECT_NE(second.find("qxplayer: the game started and asked to quit"), std::string::npos) << second;
     EXPECT_EQ(Count(Read(work / "second.requests"), "/AssetBundles/"), 0u);
+    EXPECT_EQ(second.find("Resource Error"), std::string::npos) << second;
 }
 
 }  // namespace
