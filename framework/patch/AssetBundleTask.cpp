@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/net/WebRequest.h"
+#include "engine/platform/AtomicFile.h"
 #include "framework/patch/LocalPatchFiles.h"
 #include "framework/patch/Patcher.h"
 #include "framework/resource/AssetBundleLoader.h"
@@ -60,8 +61,9 @@ Engine::Routine AssetBundleTask::Run(std::function<void(bool)> callback) {
         callback(false);
         co_return;
     }
-    fs::rename(staging, target, ec);
-    if (ec) {
+    // The body was synced before it became the staging file; the folder is synced
+    // after the rename, before the bundle is recorded.
+    if (!Engine::AtomicFile::RenameIntoPlace(staging, target)) {
         fs::remove(staging, ec);
         Debug::LogError(fmt::format("Download Assetbundle SaveToFile failed {0}, {1}", url, target));
         callback(false);
