@@ -110,17 +110,17 @@ int main(int argc, char** argv) {
     auto player = std::make_unique<Engine::Player>(options);
     g_Player = player.get();
 
-    benchmark::Initialize(&argc, argv);
+    QXBench::Initialize(&argc, argv);
     benchmark::RegisterBenchmark("EngineLoadAsync1000From50Bundles", BM_EngineLoadAsync1000From50Bundles)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("ReadBundleFilesRaw", BM_ReadBundleFilesRaw)->Unit(benchmark::kMillisecond)->UseRealTime();
     QXBench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    double load = reporter.seconds["EngineLoadAsync1000From50Bundles"], raw = reporter.seconds["ReadBundleFilesRaw"];
+    double load = reporter.Median("EngineLoadAsync1000From50Bundles"), raw = reporter.Median("ReadBundleFilesRaw");
     if (load > 0 && raw > 0)
-        std::printf("\n50 bundles opened and 1000 assets loaded asynchronously: %.2f ms | the 50 files read raw: %.2f ms | ratio %.1fx\n", load * 1e3,
-                    raw * 1e3, load / raw);
+        std::printf("\n50 bundles opened and 1000 assets loaded asynchronously: %.2f ms | the 50 files read raw: %.2f ms | ratio %s\n", load * 1e3,
+                    raw * 1e3, QXBench::SpreadText(reporter.Ratio("EngineLoadAsync1000From50Bundles", "ReadBundleFilesRaw")).c_str());
     g_Player = nullptr;
     player.reset();
     std::error_code ec;

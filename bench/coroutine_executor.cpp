@@ -4,6 +4,8 @@
 #include "engine/runtime/Time.h"
 #include "framework/common/CoroutineExecutor.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -108,35 +110,21 @@ double AllocationsPerStart(CoroutineExecutor& executor, std::vector<std::shared_
     return static_cast<double>(g_Allocations.load()) / kRoutines;
 }
 
-class CollectingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            real[run.benchmark_name()] = run.GetAdjustedRealTime();
-            cpu[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> real;
-    std::map<std::string, double> cpu;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     Engine::Time::SetFixedDeltaTime(0.02f);
-    benchmark::Initialize(&argc, argv);
-    CollectingReporter reporter;
+    QXBench::Initialize(&argc, argv);
+    QXBench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     // CPU time is the figure to compare on a shared machine; wall time is shown beside it.
-    const double reference = reporter.cpu["BM_ReferenceDirectMoveNext"];
-    std::printf("\n%-32s %14s %14s %12s %14s\n", "pass over 10,000 live routines", "cpu us/pass", "ns/routine",
-                "x reference", "wall us/pass");
+    std::printf("\n%-30s %12s %12s %12s   %s\n", "pass over 10,000 live routines", "cpu us/pass", "ns/routine", "wall us/pass",
+                "x reference, paired (cpu)");
     for (const char* name : {"BM_ReferenceDirectMoveNext", "BM_ExecutorPass", "BM_ExecutorPassOverRoutines"}) {
-        const double t = reporter.cpu[name];
-        std::printf("%-32s %14.1f %14.2f %12.2f %14.1f\n", name, t, t * 1000.0 / kRoutines,
-                    reference > 0 ? t / reference : 0.0, reporter.real[name]);
+        const double t = reporter.Median(name, true);
+        std::printf("%-30s %12.1f %12.2f %12.1f   %s\n", name, t * 1e6, t * 1e9 / kRoutines, reporter.Median(name) * 1e6,
+                    QXBench::SpreadText(reporter.Ratio(name, "BM_ReferenceDirectMoveNext", true)).c_str());
     }
 
     std::vector<std::shared_ptr<Countdown>> items;

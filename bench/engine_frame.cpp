@@ -1,10 +1,14 @@
 // One frame of the engine loop with 10,000 live script components, next to a plain
-// loop that makes the same hook calls on the same components. The ratio is the cost
-// of the frame loop's bookkeeping (phases, start queue, routine phases, destroy pass).
+// loop that makes the same hook calls on the same components. The plain loop calls
+// each hook through the vtable, as the engine must (its loop lives in another library
+// and cannot know the component's type), so the ratio is the cost of the frame loop's
+// bookkeeping (phases, start queue, routine phases, destroy pass) and nothing else.
 #include "engine/core/Debug.h"
 #include "engine/runtime/Player.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ScriptComponent.h"
+
+#include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,10 +27,11 @@ class FrameWork : public Engine::ScriptComponent {
     QX_OBJECT("BenchFrameWork")
 public:
     uint64_t work = 0;
-    // The plain loop calls the same virtual hooks through these.
-    void CallFixedUpdate() { FixedUpdate(); }
-    void CallUpdate() { Update(); }
-    void CallLateUpdate() { LateUpdate(); }
+    // Pointers to the virtual hooks: a call through one dispatches through the vtable.
+    using Hook = void (FrameWork::*)();
+    static Hook FixedHook() { return &FrameWork::FixedUpdate; }
+    static Hook UpdateHook() { return &FrameWork::Update; }
+    static Hook LateHook() { return &FrameWork::LateUpdate; }
 
 protected:
     void FixedUpdate() override { work += 1; }
@@ -70,10 +75,15 @@ BENCHMARK(BM_PlayerFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainLoop(benchmark::State& state) {
     Scene& s = Shared();
+    FrameWork::Hook fixed = FrameWork::FixedHook(), update = FrameWork::UpdateHook(), late = FrameWork::LateHook();
     for (auto _ : state) {
-        for (auto* c : s.components) c->CallFixedUpdate();
-        for (auto* c : s.components) c->CallUpdate();
-        for (auto* c : s.components) c->CallLateUpdate();
+        // Opaque to the optimiser: no call can be resolved at compile time and inlined.
+        benchmark::DoNotOptimize(fixed);
+        benchmark::DoNotOptimize(update);
+        benchmark::DoNotOptimize(late);
+        for (auto* c : s.components) (c->*fixed)();
+        for (auto* c : s.components) (c->*update)();
+        for (auto* c : s.components) (c->*late)();
         benchmark::ClobberMemory();
     }
     benchmark::DoNotOptimize(s.Sum());
@@ -81,27 +91,16 @@ void BM_PlainLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    QXBench::Initialize(&argc, argv);
+    QXBench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto frame = reporter.times.find("BM_PlayerFrame");
-    auto plain = reporter.times.find("BM_PlainLoop");
-    if (frame != reporter.times.end() && plain != reporter.times.end() && plain->second > 0)
-        std::printf("engine frame with %d components: %.1f us, plain loop over the same hooks: %.1f us, ratio %.2fx\n",
-                    kComponents, frame->second, plain->second, frame->second / plain->second);
+    double frame = reporter.Median("BM_PlayerFrame"), plain = reporter.Median("BM_PlainLoop");
+    if (frame > 0 && plain > 0)
+        std::printf("engine frame with %d components: %.1f us, plain loop over the same hooks (vtable calls): %.1f us, ratio %s\n",
+                    kComponents, frame * 1e6, plain * 1e6, QXBench::SpreadText(reporter.Ratio("BM_PlayerFrame", "BM_PlainLoop")).c_str());
     benchmark::Shutdown();
     return 0;
 }

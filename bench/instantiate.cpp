@@ -88,17 +88,18 @@ BENCHMARK(BM_BareObjects)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    QXBench::Initialize(&argc, argv);
     if (!Shared().original) {
         std::fprintf(stderr, "the start screen template is missing\n");
         return 1;
     }
     QXBench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double copy = reporter.seconds["BM_Instantiate"] * 1e6, bare = reporter.seconds["BM_BareObjects"] * 1e6;
+    const double copy = reporter.Median("BM_Instantiate") * 1e6, bare = reporter.Median("BM_BareObjects") * 1e6;
     if (bare > 0)
-        std::printf("\nInstantiate of the start screen (%d objects, %d components): %.1f us; bare objects %.1f us; ratio %.2fx\n",
-                    Shared().objects, Shared().components, copy, bare, copy / bare);
+        std::printf("\nInstantiate of the start screen (%d objects, %d components): %.1f us; bare objects %.1f us; ratio %s\n",
+                    Shared().objects, Shared().components, copy, bare,
+                    QXBench::SpreadText(reporter.Ratio("BM_Instantiate", "BM_BareObjects")).c_str());
     benchmark::Shutdown();
     return 0;
 }

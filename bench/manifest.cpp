@@ -1,5 +1,7 @@
-// A bundle manifest of 20,000 records: writing it and reading it back (from the file)
-// against a plain read of the same file, each as a ratio to the plain read.
+// A bundle manifest of 20,000 records: writing it, reading it back (from the file) and
+// tearing the read manifest down, each against a plain read of the same file. The read
+// and the tear-down are timed apart: the manifest of one iteration is freed with the
+// timer paused before the next read starts.
 #include "framework/resource/BinaryReader.h"
 #include "framework/resource/BinaryWriter.h"
 #include "framework/resource/MasterManifest.h"
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -67,10 +70,25 @@ void BM_Serialize(benchmark::State& state) {
 
 void BM_Deserialize(benchmark::State& state) {
     for (auto _ : state) {
-        MasterManifest m;
+        auto m = std::make_unique<MasterManifest>();
         BinaryReader r(ReadAll(g_File));
-        if (!m.Deserialize(r) || m.AssetBundleList.size() != Records) state.SkipWithError("manifest did not read back");
-        benchmark::DoNotOptimize(m.AssetBundleMap.size());
+        if (!m->Deserialize(r) || m->AssetBundleList.size() != Records) state.SkipWithError("manifest did not read back");
+        benchmark::DoNotOptimize(m->AssetBundleMap.size());
+        state.PauseTiming();
+        m.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_TearDown(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto m = std::make_unique<MasterManifest>();
+        BinaryReader r(ReadAll(g_File));
+        if (!m->Deserialize(r)) state.SkipWithError("manifest did not read back");
+        state.ResumeTiming();
+        m.reset();
+        benchmark::ClobberMemory();
     }
 }
 
@@ -88,18 +106,20 @@ int main(int argc, char** argv) {
     }
     std::printf("manifest of %d records: %ju bytes\n", Records, static_cast<uintmax_t>(fs::file_size(g_File)));
 
-    benchmark::Initialize(&argc, argv);
+    QXBench::Initialize(&argc, argv);
     benchmark::RegisterBenchmark("PlainRead_20k", BM_PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("Serialize_20k", BM_Serialize)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("Deserialize_20k", BM_Deserialize)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("TearDown_20k", BM_TearDown)->Unit(benchmark::kMillisecond)->UseRealTime();
     QXBench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    double plain = reporter.seconds["PlainRead_20k"], ser = reporter.seconds["Serialize_20k"], de = reporter.seconds["Deserialize_20k"];
-    if (plain > 0 && ser > 0 && de > 0)
-        std::printf("\nplain read %.3f ms | Serialize %.3f ms (%.1fx plain read) | Deserialize %.3f ms (%.1fx plain read)\n", plain * 1e3, ser * 1e3,
-                    ser / plain, de * 1e3, de / plain);
+    double plain = reporter.Median("PlainRead_20k");
+    std::printf("\nplain read of the file: %.3f ms (median)\n", plain * 1e3);
+    for (const char* name : {"Serialize_20k", "Deserialize_20k", "TearDown_20k"})
+        std::printf("%-16s %8.3f ms   x plain read: %s\n", name, reporter.Median(name) * 1e3,
+                    QXBench::SpreadText(reporter.Ratio(name, "PlainRead_20k")).c_str());
     std::error_code ec;
     fs::remove_all(dir, ec);
     return 0;

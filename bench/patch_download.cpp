@@ -1,9 +1,14 @@
 // A full bundle download by the patcher next to curl and aria2c fetching the same URLs
 // from the same server on 127.0.0.1 in the same run: 2,000 bundles of 32 KiB and 20 of
-// 32 MiB, 20 transfers at once. The patcher runs twice: frames unthrottled, and at 60
-// frames per second (a pool slot turns over at most once per frame). Then the time of
-// BuildAssetUpdateList over a 20,000-bundle manifest next to the bare table lookups.
-// The server runs in a child process, so the patcher's peak memory is its own.
+// 32 MiB by default (arguments: small count, large count, rounds), 20 transfers at once.
+// The patcher runs twice: frames unthrottled, and at 60 frames per second (a pool slot
+// turns over at most once per frame). Each round runs the four in a shuffled order and
+// every ratio is taken within its round; min, median and max over the rounds are shown.
+// The server and every patcher run live in child processes, so a run's peak memory
+// (VmHWM, reset before the download) is its own; the memory the run held before the
+// download (player, manifest, this program) is reported apart from what the download
+// added. Then BuildAssetUpdateList over a 20,000-bundle manifest next to the same
+// decisions made by hand, both reading and parsing the package's MD5 table.
 #include "engine/runtime/Coroutine.h"
 #include "engine/runtime/Player.h"
 #include "engine/scene/GameObject.h"
@@ -19,15 +24,19 @@
 #include "tools/qxbundle/ReleaseStatementWriter.h"
 #include "tools/qxserve/ContentServer.h"
 
+#include "RatioReporter.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -73,12 +82,21 @@ std::string Serialize(QXGame::Resource::MasterManifest& m) {
 
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
-long RssKiB() {
+long StatusKiB(const char* key) {
     std::ifstream in("/proc/self/status");
     std::string line;
+    size_t n = std::strlen(key);
     while (std::getline(in, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+        if (line.compare(0, n, key) == 0) return std::stol(line.substr(n));
     return 0;
+}
+
+// Sets VmHWM back to the current VmRSS, so a later VmHWM is the peak from here on.
+bool ResetPeak() {
+    std::ofstream out("/proc/self/clear_refs");
+    out << "5";
+    out.flush();
+    return static_cast<bool>(out);
 }
 
 double Spawn(std::vector<std::string> args) {
@@ -104,8 +122,9 @@ uint64_t FolderBytes(const fs::path& dir) {
 
 struct PatchRun {
     double seconds = 0;
-    long peakRssKiB = 0;
-    long baseRssKiB = 0;
+    long peakKiB = 0;     // VmHWM during the download
+    long baseKiB = 0;     // VmRSS when the download started
+    bool peakIsOwn = false;  // VmHWM was reset at the start of the download
     int frames = 0;
     bool ok = false;
 };
@@ -131,10 +150,7 @@ PatchRun RunPatcher(const fs::path& root, const std::string& tag, int port, cons
             auto next = Clock::now();
             while (!co->IsDone()) {
                 player.Step(dt);
-                if (timed) {
-                    ++run.frames;
-                    if ((run.frames & 15) == 0) run.peakRssKiB = std::max(run.peakRssKiB, RssKiB());
-                }
+                if (timed) ++run.frames;
                 if (sixtyFps) {
                     next += std::chrono::microseconds(16667);
                     std::this_thread::sleep_until(next);
@@ -146,15 +162,65 @@ PatchRun RunPatcher(const fs::path& root, const std::string& tag, int port, cons
             std::fprintf(stderr, "patcher: the check ended without PatchUpdate\n");
             return run;
         }
-        run.baseRssKiB = RssKiB();
+        run.baseKiB = StatusKiB("VmRSS:");
+        run.peakIsOwn = ResetPeak();
         auto start = Clock::now();
         step(host->StartCoroutine(Patcher::Instance().DownloadAssetBundles(host, record)), true);
         run.seconds = Seconds(start, Clock::now());
-        run.peakRssKiB = std::max(run.peakRssKiB, RssKiB());
+        run.peakKiB = StatusKiB("VmHWM:");
         run.ok = msgs.back() == PatchMsg::UpToDate;
     }
     fs::remove_all(root / ("data-" + tag));
     return run;
+}
+
+// RunPatcher in a child process of its own: fresh singletons and a peak of its own.
+PatchRun RunPatcherInChild(const fs::path& root, const std::string& tag, int port, const std::string& publicKey, bool sixtyFps) {
+    int fds[2];
+    PatchRun run;
+    if (pipe(fds) != 0) return run;
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        PatchRun r = RunPatcher(root, tag, port, publicKey, sixtyFps);
+        _exit(write(fds[1], &r, sizeof r) == sizeof r ? 0 : 1);
+    }
+    close(fds[1]);
+    if (pid > 0 && read(fds[0], &run, sizeof run) != sizeof run) run = PatchRun{};
+    close(fds[0]);
+    if (pid > 0) waitpid(pid, nullptr, 0);
+    return run;
+}
+
+// The package MD5 table's file read and parsed by hand: 7-bit length prefixed strings.
+bool ReadMd5Table(const fs::path& file, std::unordered_map<std::string, std::string>& out) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t at = 0;
+    auto str = [&](std::string& s) {
+        uint32_t len = 0;
+        for (int shift = 0;; shift += 7) {
+            if (at >= bytes.size() || shift > 28) return false;
+            uint8_t b = static_cast<uint8_t>(bytes[at++]);
+            len |= uint32_t(b & 0x7f) << shift;
+            if (!(b & 0x80)) break;
+        }
+        if (bytes.size() - at < len) return false;
+        s.assign(bytes, at, len);
+        at += len;
+        return true;
+    };
+    if (bytes.size() < 4) return false;
+    int32_t count = 0;
+    std::memcpy(&count, bytes.data(), 4);
+    at = 4;
+    out.reserve(static_cast<size_t>(std::max(count, 0)));
+    for (int32_t i = 0; i < count; ++i) {
+        std::string k, v;
+        if (!str(k) || !str(v)) return false;
+        out[std::move(k)] = std::move(v);
+    }
+    return true;
 }
 
 void BenchUpdateList(const fs::path& root) {
@@ -189,35 +255,48 @@ void BenchUpdateList(const fs::path& root) {
     bool loaded = imp && imp->LoadManifestFromMemory(bytes);
     double loadSeconds = Seconds(loadStart, Clock::now());
     auto host = Engine::GameObject::Create("host")->AddComponent<Engine::ScriptComponent>();
-    PatchMsg last = PatchMsg::None;
-    auto start = Clock::now();
-    auto co = host->StartCoroutine(Patcher::Instance().BuildAssetUpdateList(nullptr, [&](PatchMsg msg) { last = msg; }, false));
-    int frames = 0;
-    while (!co->IsDone()) {
-        player.Step(1.0 / 60.0);
-        ++frames;
-    }
-    double buildSeconds = Seconds(start, Clock::now());
+    const fs::path tableFile = root / "package20k/StreamingAssets/AssetBundleMD5";
 
-    // Reference: the same decisions as bare hash-map lookups over the same records.
-    std::unordered_map<std::string, std::string> pack, local;
-    for (auto& [k, v] : packaged.Pairs().Pairs()) pack.emplace(k, v);
-    auto refStart = Clock::now();
+    // Both sides read and parse the package's table, then decide for every record.
+    std::vector<double> ours, theirs, ratios;
+    PatchMsg last = PatchMsg::None;
+    int frames = 0, count = 0;
     int64_t size = 0;
-    int count = 0;
-    for (auto& b : list) {
-        auto l = local.find(b.name);
-        if (l != local.end() && l->second == b.md5) continue;
-        auto p = pack.find(b.name);
-        if (p != pack.end() && p->second == b.md5) continue;
-        size += b.size;
-        ++count;
+    for (int round = 0; round < 5; ++round) {
+        auto runOurs = [&] {
+            auto start = Clock::now();
+            auto co = host->StartCoroutine(Patcher::Instance().BuildAssetUpdateList(nullptr, [&](PatchMsg msg) { last = msg; }, false));
+            frames = 0;
+            while (!co->IsDone()) {
+                player.Step(1.0 / 60.0);
+                ++frames;
+            }
+            ours.push_back(Seconds(start, Clock::now()));
+        };
+        auto runTheirs = [&] {
+            auto start = Clock::now();
+            std::unordered_map<std::string, std::string> pack, local;
+            if (!ReadMd5Table(tableFile, pack)) std::fprintf(stderr, "reference: the MD5 table did not parse\n");
+            size = 0;
+            count = 0;
+            for (auto& b : list) {
+                auto l = local.find(b.name);
+                if (l != local.end() && l->second == b.md5) continue;
+                auto p = pack.find(b.name);
+                if (p != pack.end() && p->second == b.md5) continue;
+                size += b.size;
+                ++count;
+            }
+            theirs.push_back(Seconds(start, Clock::now()));
+        };
+        if (round % 2) runOurs(), runTheirs();
+        else runTheirs(), runOurs();
+        ratios.push_back(ours.back() / theirs.back());
     }
-    double refSeconds = Seconds(refStart, Clock::now());
-    std::printf("\nBuildAssetUpdateList, %d bundles (half packaged, nothing downloaded): %.1f ms over %d frames (message %s, %d queued)\n", N,
-                buildSeconds * 1e3, frames, QXGame::Patch::PatchMsgName(last).c_str(), Patcher::Instance().UpdateCount());
-    std::printf("  bare lookups of the same decisions: %.2f ms (%d queued, %lld bytes)   ratio %.1fx\n", refSeconds * 1e3, count,
-                static_cast<long long>(size), buildSeconds / refSeconds);
+    std::printf("\nBuildAssetUpdateList, %d bundles (half packaged, nothing downloaded), 5 paired rounds: %.1f ms median over %d frames (message %s, %d queued)\n",
+                N, QXBench::SpreadOf(ours).median * 1e3, frames, QXGame::Patch::PatchMsgName(last).c_str(), Patcher::Instance().UpdateCount());
+    std::printf("  the same decisions by hand, table read and parsed too: %.2f ms median (%d queued, %lld bytes)   ratio %s\n",
+                QXBench::SpreadOf(theirs).median * 1e3, count, static_cast<long long>(size), QXBench::SpreadText(QXBench::SpreadOf(ratios)).c_str());
     std::printf("  reading the manifest (LoadManifestFromMemory, %zu bytes): %.1f ms, %s\n", bytes.size(), loadSeconds * 1e3, loaded ? "ok" : "FAILED");
 }
 
@@ -226,7 +305,9 @@ void BenchUpdateList(const fs::path& root) {
 int main(int argc, char** argv) {
     int smallCount = 2000, largeCount = 20;
     size_t smallSize = 32 << 10, largeSize = size_t(32) << 20;
+    int rounds = 3;
     if (argc > 2) smallCount = std::atoi(argv[1]), largeCount = std::atoi(argv[2]);
+    if (argc > 3) rounds = std::max(1, std::atoi(argv[3]));
     fs::path root = fs::temp_directory_path() / ("qxbench-patch-" + std::to_string(getpid()));
     fs::path site = root / "site";
     fs::path remote = site / "Ravenhold/debug/Android";
@@ -296,33 +377,91 @@ int main(int argc, char** argv) {
 
     std::printf("%d bundles of %zu KiB and %d of %zu MiB, %.1f MiB in all, from 127.0.0.1, 20 at once\n", smallCount, smallSize >> 10, largeCount,
                 largeSize >> 20, total / 1048576.0);
-    double curl = Spawn({"curl", "--parallel", "--parallel-max", "20", "-s", "--no-progress-meter", "-f", "-K", (root / "curl.cfg").string()});
-    uint64_t curlBytes = FolderBytes(root / "curl");
-    fs::remove_all(root / "curl");
-    double aria = Spawn({"aria2c", "-j", "20", "-q", "--file-allocation=none", "--allow-overwrite=true", "--auto-file-renaming=false", "-i",
-                         (root / "aria2.txt").string(), "-d", (root / "aria2").string()});
-    uint64_t ariaBytes = FolderBytes(root / "aria2");
-    fs::remove_all(root / "aria2");
-
     Engine::Debug::SetConsoleEnabled(false);
-    PatchRun fast = RunPatcher(root, "fast", port, publicKey, false);
-    PatchRun paced = RunPatcher(root, "paced", port, publicKey, true);
+    auto runCurl = [&] {
+        double t = Spawn({"curl", "--parallel", "--parallel-max", "20", "-s", "--no-progress-meter", "-f", "-K", (root / "curl.cfg").string()});
+        bool all = FolderBytes(root / "curl") == total;
+        fs::remove_all(root / "curl");
+        fs::create_directories(root / "curl");
+        return all ? t : -1;
+    };
+    auto runAria = [&] {
+        double t = Spawn({"aria2c", "-j", "20", "-q", "--file-allocation=none", "--allow-overwrite=true", "--auto-file-renaming=false", "-i",
+                          (root / "aria2.txt").string(), "-d", (root / "aria2").string()});
+        bool all = FolderBytes(root / "aria2") == total;
+        fs::remove_all(root / "aria2");
+        return all ? t : -1;
+    };
 
+    // Each round runs the four in a shuffled order; ratios are taken within a round.
+    enum Tool { Curl, Aria, Fast, Paced };
+    const char* toolNames[] = {"curl", "aria2c", "patcher unthrottled", "patcher at 60 fps"};
+    std::vector<double> seconds[4], ratioAria, ratioFast, ratioPaced;
+    std::vector<PatchRun> fastRuns, pacedRuns;
+    bool allOk = true;
+    std::mt19937 shuffle(17);
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<Tool> order{Curl, Aria, Fast, Paced};
+        std::shuffle(order.begin(), order.end(), shuffle);
+        double t[4] = {-1, -1, -1, -1};
+        std::printf("round %d:", round + 1);
+        for (Tool tool : order) {
+            if (tool == Curl) t[Curl] = runCurl();
+            if (tool == Aria) t[Aria] = runAria();
+            if (tool == Fast || tool == Paced) {
+                PatchRun r = RunPatcherInChild(root, tool == Fast ? "fast" : "paced", port, publicKey, tool == Paced);
+                allOk = allOk && r.ok;
+                t[tool] = r.ok ? r.seconds : -1;
+                (tool == Fast ? fastRuns : pacedRuns).push_back(r);
+            }
+            std::printf("  %s %.2f s", toolNames[tool], t[tool]);
+            std::fflush(stdout);
+        }
+        std::printf("\n");
+        for (int k = 0; k < 4; ++k)
+            if (t[k] > 0) seconds[k].push_back(t[k]);
+        if (t[Curl] > 0) {
+            if (t[Aria] > 0) ratioAria.push_back(t[Curl] / t[Aria]);
+            if (t[Fast] > 0) ratioFast.push_back(t[Curl] / t[Fast]);
+            if (t[Paced] > 0) ratioPaced.push_back(t[Curl] / t[Paced]);
+        }
+    }
+
+    auto med = [](const std::vector<double>& v) { return QXBench::SpreadOf(v).median; };
     auto mibps = [&](double s) { return s > 0 ? total / 1048576.0 / s : 0.0; };
-    std::printf("curl --parallel --parallel-max 20 : %7.2f s  %7.1f MiB/s  (%s)\n", curl, mibps(curl), curlBytes == total ? "all bytes" : "INCOMPLETE");
-    std::printf("aria2c -j 20                      : %7.2f s  %7.1f MiB/s  (%s)\n", aria, mibps(aria), ariaBytes == total ? "all bytes" : "INCOMPLETE");
-    std::printf("patcher, frames unthrottled       : %7.2f s  %7.1f MiB/s  %s, %d frames, peak RSS %.1f MiB (%.1f MiB before the download)\n",
-                fast.seconds, mibps(fast.seconds), fast.ok ? "UpToDate, every byte verified" : "FAILED", fast.frames, fast.peakRssKiB / 1024.0,
-                fast.baseRssKiB / 1024.0);
-    std::printf("patcher, 60 frames per second     : %7.2f s  %7.1f MiB/s  %s, %d frames (frame bound: %d bundles / 20 per frame = %.2f s), peak RSS %.1f MiB\n",
-                paced.seconds, mibps(paced.seconds), paced.ok ? "UpToDate, every byte verified" : "FAILED", paced.frames, smallCount + largeCount,
-                (smallCount + largeCount) / 20.0 / 60.0, paced.peakRssKiB / 1024.0);
-    std::printf("ratios (speed against curl): patcher unthrottled %.2f, patcher at 60 fps %.2f, aria2c %.2f  (target: unthrottled >= 0.80)\n",
-                fast.seconds > 0 ? curl / fast.seconds : 0.0, paced.seconds > 0 ? curl / paced.seconds : 0.0, aria > 0 ? curl / aria : 0.0);
+    auto memory = [&med](const std::vector<PatchRun>& runs) {
+        std::vector<double> base, added;
+        bool own = true;
+        for (auto& r : runs) {
+            base.push_back(r.baseKiB / 1024.0);
+            added.push_back((r.peakKiB - r.baseKiB) / 1024.0);
+            own = own && r.peakIsOwn;
+        }
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "memory: %.1f MiB before the download, the download's peak adds %.1f MiB (median; %s)", med(base), med(added),
+                      own ? "VmHWM reset at its start" : "VmHWM NOT reset: peak includes the set-up");
+        return std::string(buf);
+    };
+    const int bundleCount = smallCount + largeCount;
+    // At 60 frames per second a pool slot turns over once per frame at best, and no
+    // frame moves more bytes than the link does (curl's time in the same round).
+    const double countBound = bundleCount / 20.0 / 60.0, byteBound = med(seconds[Curl]);
+    std::printf("\nmedians over %d rounds:\n", rounds);
+    std::printf("curl --parallel --parallel-max 20 : %7.2f s  %7.1f MiB/s\n", med(seconds[Curl]), mibps(med(seconds[Curl])));
+    std::printf("aria2c -j 20                      : %7.2f s  %7.1f MiB/s\n", med(seconds[Aria]), mibps(med(seconds[Aria])));
+    std::printf("patcher, frames unthrottled       : %7.2f s  %7.1f MiB/s  %s, %s\n", med(seconds[Fast]), mibps(med(seconds[Fast])),
+                allOk ? "UpToDate, every byte verified" : "FAILED", memory(fastRuns).c_str());
+    std::printf("patcher, 60 frames per second     : %7.2f s  %7.1f MiB/s  frame bounds: count %d bundles / 20 per frame = %.2f s, bytes "
+                "(the link, as curl) %.2f s, so at best %.2f s; %s\n",
+                med(seconds[Paced]), mibps(med(seconds[Paced])), bundleCount, countBound, byteBound, std::max(countBound, byteBound),
+                memory(pacedRuns).c_str());
+    std::printf("speed against curl, paired per round: patcher unthrottled %s, patcher at 60 fps %s, aria2c %s\n",
+                QXBench::SpreadText(QXBench::SpreadOf(ratioFast)).c_str(), QXBench::SpreadText(QXBench::SpreadOf(ratioPaced)).c_str(),
+                QXBench::SpreadText(QXBench::SpreadOf(ratioAria)).c_str());
 
     close(toChild[1]);
     waitpid(child, nullptr, 0);
     BenchUpdateList(root);
     fs::remove_all(root);
-    return fast.ok && paced.ok ? 0 : 1;
+    return allOk ? 0 : 1;
 }

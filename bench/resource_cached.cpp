@@ -1,6 +1,7 @@
 // A request for content that is already held (LoadAssetAsync on a loaded asset, then
 // the handle's Release) next to a bare hash-map lookup and counter increment with the
 // same key: the time of each, their ratio, and heap allocations per request.
+#include "RatioReporter.h"
 #include "ResourceBenchContent.h"
 
 #include <benchmark/benchmark.h>
@@ -52,21 +53,6 @@ void BM_BareMapLookup(benchmark::State& state) {
     }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                seconds[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-                auto c = run.counters.find("allocs_per_request");
-                if (c != run.counters.end()) allocs = c->second.value;
-            }
-    }
-    std::map<std::string, double> seconds;
-    double allocs = -1;
-};
-
 }  // namespace
 
 // Every allocation through operator new is counted while the held-request loop runs.
@@ -93,13 +79,14 @@ BENCHMARK(BM_BareMapLookup);
 int main(int argc, char** argv) {
     QXBench::BenchPackage package("cached", 4, 4, 64);
     g_Package = &package;
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    QXBench::Initialize(&argc, argv);
+    QXBench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double held = reporter.seconds["BM_HeldRequest"], bare = reporter.seconds["BM_BareMapLookup"];
+    double held = reporter.Median("BM_HeldRequest"), bare = reporter.Median("BM_BareMapLookup");
     if (held > 0 && bare > 0)
-        std::printf("held request: %.1f ns, bare map lookup + increment: %.1f ns, ratio %.1fx; heap allocations per request: %.2f\n",
-                    held * 1e9, bare * 1e9, held / bare, reporter.allocs);
+        std::printf("held request: %.1f ns, bare map lookup + increment: %.1f ns, ratio %s; heap allocations per request: %.2f\n",
+                    held * 1e9, bare * 1e9, QXBench::SpreadText(reporter.Ratio("BM_HeldRequest", "BM_BareMapLookup")).c_str(),
+                    reporter.Counter("BM_HeldRequest", "allocs_per_request"));
     benchmark::Shutdown();
     g_Package = nullptr;
     return 0;

@@ -57,12 +57,13 @@ BENCHMARK(BM_ReadBundleFilesRaw)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     QXBench::BenchPackage package("load", kBundles, kAssets, 512);
     g_Package = &package;
-    benchmark::Initialize(&argc, argv);
+    QXBench::Initialize(&argc, argv);
     QXBench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double load = reporter.seconds["BM_LoadAsync1000From50Bundles"], raw = reporter.seconds["BM_ReadBundleFilesRaw"];
+    double load = reporter.Median("BM_LoadAsync1000From50Bundles"), raw = reporter.Median("BM_ReadBundleFilesRaw");
     if (load > 0 && raw > 0)
-        std::printf("1000 assets from 50 bundles, asynchronous: %.2f ms; the 50 files read raw: %.2f ms; ratio %.1fx\n", load * 1e3, raw * 1e3, load / raw);
+        std::printf("1000 assets from 50 bundles, asynchronous: %.2f ms; the 50 files read raw: %.2f ms; ratio %s\n", load * 1e3, raw * 1e3,
+                    QXBench::SpreadText(reporter.Ratio("BM_LoadAsync1000From50Bundles", "BM_ReadBundleFilesRaw")).c_str());
     benchmark::Shutdown();
     g_Package = nullptr;
     return 0;

@@ -3,12 +3,14 @@
 # onto a content server on 127.0.0.1, then starts the package twice with qxplayer.
 #   samples/demo.sh BUILD_DIR [WORK_DIR]
 # WORK_DIR (default: a fresh temporary folder, removed afterwards) keeps the package,
-# the server folder, the persistent data and the output of both runs.
+# the server folder, the persistent data and the output of both runs. QX_DEMO_BIN (the
+# tools, default BUILD_DIR/bin) and QX_DEMO_CODE (GameCode_v1.so and GameCode_v2.so,
+# default BUILD_DIR/lib) run it on an installed copy and a code module built apart.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=$(cd "${1:?usage: samples/demo.sh BUILD_DIR [WORK_DIR]}" && pwd)
-BIN=$BUILD/bin
-LIB=$BUILD/lib
+BIN=${QX_DEMO_BIN:-$BUILD/bin}
+LIB=${QX_DEMO_CODE:-$BUILD/lib}
 if [ -n "${2:-}" ]; then
   WORK=$2; KEEP=1
   rm -rf "$WORK"; mkdir -p "$WORK"
@@ -42,6 +44,9 @@ for v in 1 2; do
   sed -n 's/^  \(patch version .*\)/  v'"$v"' release statement: \1/p' "$WORK/verify-v$v.log"
   echo "  v$v: $(grep -c . <("$BIN/qxbundle" manifest "$WORK/out-v$v/server/Ravenhold/release/Android/MasterManifest")) bundles"
 done
+# Unchanged content builds to unchanged bundles: only what differs is downloaded.
+"$BIN/qxbundle" diff "$WORK/out-v1" "$WORK/out-v2" > "$WORK/diff.txt"
+echo "  v1 -> v2: $(sed -n 's/^a device on the old build downloads //p' "$WORK/diff.txt")"
 
 say "package: the installed application with content version 1"
 cp -r samples/package "$WORK/package"
@@ -86,7 +91,7 @@ run_player() {
 
 say "first start: user agreement accepted, repair run of the new package, update to patch 2"
 run_player first
-echo "  bundles downloaded: $(grep -c ' GET .*/AssetBundles/.* 200' "$WORK/first.requests" || true)"
+echo "  bundles downloaded: $(grep -c ' GET .*/AssetBundles/.* 200' "$WORK/first.requests" || true) (the others of v2 equal v1's and stay in the package)"
 echo "  patch folder version: $(tail -c +2 "$WORK/data/DynamicContent/PatchVersion")"
 
 say "second start: up to date, nothing downloaded"

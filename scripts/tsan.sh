@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${QX_TSAN_BUILD:-build-tsan}
 FILTER=${1:-'SafeQueue*:SafeClassPool*:*Singleton*'}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX_TSAN=ON -DQX_BENCH=OFF >/dev/null
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX_TSAN=ON -DQX_BENCH=OFF -DQX_WERROR=ON >/dev/null
 cmake --build "$BUILD" -j "$(nproc)" --target test_framework_common test_framework_sdk test_engine_sdk test_engine test_engine_bundle test_engine_net
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 "$BUILD/bin/test_framework_common" --gtest_filter="$FILTER"

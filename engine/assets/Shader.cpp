@@ -70,6 +70,7 @@ float Shader::GetGlobalFloat(const std::string& name) {
     auto it = G().floats.find(name);
     return it == G().floats.end() ? 0.0f : it->second;
 }
+float Shader::GetGlobalFloat(int id) { return GetGlobalFloat(IDToName(id)); }
 void Shader::SetGlobalColor(const std::string& name, Color value) {
     std::lock_guard lock(G().mutex);
     G().colors[name] = value;

@@ -33,6 +33,7 @@ public:
     static void SetGlobalFloat(const std::string& name, float value);
     static void SetGlobalFloat(int id, float value);
     static float GetGlobalFloat(const std::string& name);
+    static float GetGlobalFloat(int id);
     static void SetGlobalColor(const std::string& name, Color value);
     static Color GetGlobalColor(const std::string& name);
     static void SetGlobalVector(const std::string& name, Vector4 value);

@@ -64,8 +64,13 @@ void Read(std::shared_ptr<WebRequest> request) {
         auto n = static_cast<size_t>(in.gcount());
         if (n == 0) break;
         EVP_DigestUpdate(md, chunk.data(), n);
-        if (target.empty()) r.body.append(chunk.data(), n);
-        else out.write(chunk.data(), static_cast<std::streamsize>(n));
+        if (target.empty()) {
+            r.body.append(chunk.data(), n);
+        } else {
+            std::lock_guard gate(request->InternalWriteGate());
+            if (request->InternalAborted()) break;
+            out.write(chunk.data(), static_cast<std::streamsize>(n));
+        }
         total += n;
         request->InternalReportProgress(total, size);
     }
@@ -77,6 +82,8 @@ void Read(std::shared_ptr<WebRequest> request) {
     r.responseCode = 200;
     if (request->InternalAborted()) r.error = "Request aborted";
     if (!target.empty()) {
+        std::lock_guard gate(request->InternalWriteGate());
+        if (request->InternalAborted()) r.error = "Request aborted";
         out.flush();
         bool ok = static_cast<bool>(out);
         out.close();
@@ -86,7 +93,7 @@ void Read(std::shared_ptr<WebRequest> request) {
         } else {
             if (r.error.empty()) r.error = "Cannot write the download file";
         }
-        if (!r.error.empty()) std::filesystem::remove(part, ec);
+        if (!r.error.empty() && !request->InternalAborted()) std::filesystem::remove(part, ec);
         r.md5 = Hex(digest, len);
     } else {
         r.md5 = Hex(digest, len);

@@ -64,13 +64,14 @@ HttpTransfer::HttpTransfer(std::shared_ptr<WebRequest> request)
     : m_Request(std::move(request)),
       m_Url(m_Request->GetUrl()),
       m_Timeout(m_Request->GetTimeout()),
+      m_Limits(m_Request->GetTransferLimits()),
       m_RequestHeaders(m_Request->RequestHeaders()),
       m_Target(m_Request->GetDownloadPath()),
       m_Resume(m_Request->GetResume()),
       m_MaxBody(m_Request->GetMaxBodySize()) {}
 
 HttpTransfer::~HttpTransfer() {
-    CloseFile();
+    CloseFile(!m_Request->InternalAborted());
     DropHasher();
     if (m_HeaderList) curl_slist_free_all(m_HeaderList);
     if (m_Easy) curl_easy_cleanup(m_Easy);
@@ -101,6 +102,9 @@ CURL* HttpTransfer::Prepare() {
     m_BodyStarted = m_Accept = m_Buffered = m_HadPartial = false;
     DropHasher();
     m_Failure.clear();
+    m_StallHit = false;
+    m_LastByte = m_WindowStart = std::chrono::steady_clock::now();
+    m_SeenBytes = m_WindowBytes = 0;
     m_Offset = m_Received = m_Expected = 0;
     m_Body.clear();
     m_Md5.Reset();
@@ -134,6 +138,17 @@ CURL* HttpTransfer::Prepare() {
     curl_easy_setopt(m_Easy, CURLOPT_ERRORBUFFER, m_ErrorBuffer);
     curl_easy_setopt(m_Easy, CURLOPT_BUFFERSIZE, 512L * 1024L);
     if (m_Timeout > 0) curl_easy_setopt(m_Easy, CURLOPT_TIMEOUT, static_cast<long>(m_Timeout));
+    if (m_Limits.connectSeconds > 0) curl_easy_setopt(m_Easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(m_Limits.connectSeconds));
+    if (m_Limits.stallSeconds > 0) {
+        // Our own check runs from the progress callback and counts header bytes too;
+        // curl's low-speed limit stays behind it and keeps the handle's timer ticking
+        // while nothing arrives.
+        curl_easy_setopt(m_Easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(m_Easy, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::OnProgress);
+        curl_easy_setopt(m_Easy, CURLOPT_XFERINFODATA, this);
+        curl_easy_setopt(m_Easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(m_Easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_Limits.stallSeconds) + 1L);
+    }
     if (m_MaxBody > 0 && m_Offset == 0) curl_easy_setopt(m_Easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_MaxBody));
     if (m_HeaderList) curl_easy_setopt(m_Easy, CURLOPT_HTTPHEADER, m_HeaderList);
     curl_easy_setopt(m_Easy, CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader);
@@ -143,9 +158,43 @@ CURL* HttpTransfer::Prepare() {
     return m_Easy;
 }
 
+void HttpTransfer::Arrived(size_t n) {
+    if (n == 0) return;
+    m_SeenBytes += n;
+    m_LastByte = std::chrono::steady_clock::now();
+}
+
+bool HttpTransfer::Stalled() {
+    if (m_Limits.stallSeconds <= 0) return false;
+    const auto now = std::chrono::steady_clock::now();
+    const double limit = m_Limits.stallSeconds;
+    if (std::chrono::duration<double>(now - m_LastByte).count() >= limit) {
+        m_Failure = "Transfer stalled: no data for " + std::to_string(m_Limits.stallSeconds) + " s";
+        return true;
+    }
+    const double window = std::chrono::duration<double>(now - m_WindowStart).count();
+    if (window < limit) return false;
+    if (static_cast<double>(m_SeenBytes - m_WindowBytes) < static_cast<double>(m_Limits.stallBytesPerSecond) * window) {
+        m_Failure = "Transfer stalled: below " + std::to_string(m_Limits.stallBytesPerSecond) + " bytes/s for " +
+                    std::to_string(m_Limits.stallSeconds) + " s";
+        return true;
+    }
+    m_WindowStart = now;
+    m_WindowBytes = m_SeenBytes;
+    return false;
+}
+
+int HttpTransfer::OnProgress(void* self, int64_t, int64_t, int64_t, int64_t) {
+    auto* t = static_cast<HttpTransfer*>(self);
+    if (!t->Stalled()) return 0;
+    t->m_StallHit = true;
+    return 1;
+}
+
 size_t HttpTransfer::OnHeader(char* data, size_t size, size_t count, void* self) {
     auto* t = static_cast<HttpTransfer*>(self);
     size_t n = size * count;
+    t->Arrived(n);
     std::string line(data, n);
     if (line.rfind("HTTP/", 0) == 0) {
         // A new response (after a redirect or an interim status): forget the last one.
@@ -321,31 +370,37 @@ bool HttpTransfer::WriteWhole(const std::string& target, const std::string& body
 
 size_t HttpTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
     auto* t = static_cast<HttpTransfer*>(self);
-    size_t n = size * count;
-    if (!t->m_BodyStarted && !t->BeginBody()) return 0;
-    if (!t->m_Accept) return n;  // error bodies are not kept
-    if (t->m_MaxBody && t->m_Offset + t->m_Received + n > t->m_MaxBody) {
-        t->m_Failure = "Response body exceeds the size limit";
+    std::lock_guard gate(t->m_Request->InternalWriteGate());
+    if (t->m_Request->InternalAborted()) return 0;
+    t->Arrived(size * count);
+    return t->Body(data, size * count);
+}
+
+size_t HttpTransfer::Body(char* data, size_t n) {
+    if (!m_BodyStarted && !BeginBody()) return 0;
+    if (!m_Accept) return n;  // error bodies are not kept
+    if (m_MaxBody && m_Offset + m_Received + n > m_MaxBody) {
+        m_Failure = "Response body exceeds the size limit";
         return 0;
     }
-    if (t->m_Buffered && t->m_Body.size() + n > kMemoryFirstLimit && !t->SpillToFile()) return 0;
-    if (t->m_Buffered) {
-        t->m_Body.append(data, n);
-    } else if (t->m_Fd >= 0) {
-        if (!t->WriteToFile(data, n)) return 0;
+    if (m_Buffered && m_Body.size() + n > kMemoryFirstLimit && !SpillToFile()) return 0;
+    if (m_Buffered) {
+        m_Body.append(data, n);
+    } else if (m_Fd >= 0) {
+        if (!WriteToFile(data, n)) return 0;
     } else {
-        t->m_Md5.Update(data, n);
-        t->m_Body.append(data, n);
+        m_Md5.Update(data, n);
+        m_Body.append(data, n);
     }
-    t->m_Received += n;
-    t->m_Request->InternalReportProgress(t->m_Offset + t->m_Received, t->m_Expected);
+    m_Received += n;
+    m_Request->InternalReportProgress(m_Offset + m_Received, m_Expected);
     return n;
 }
 
-bool HttpTransfer::CloseFile() {
+bool HttpTransfer::CloseFile(bool flush) {
     bool ok = true;
     if (m_Fd >= 0) {
-        ok = FlushFile();
+        ok = !flush || FlushFile();
         ok = ::close(m_Fd) == 0 && ok;
         m_Fd = -1;
     }
@@ -363,25 +418,37 @@ void HttpTransfer::DiscardPartial() {
 bool HttpTransfer::Finish(int curlCode) {
     long code = 0;
     curl_easy_getinfo(m_Easy, CURLINFO_RESPONSE_CODE, &code);
-    if (curlCode == CURLE_OK && code == 416 && m_Offset > 0 && !m_Restarted) {
-        // The part file already holds at least the whole body (killed before the rename):
-        // start over once without a range.
-        CloseFile();
-        DropHasher();
-        DiscardPartial();
-        m_Restarted = true;
-        return true;
+    {
+        std::lock_guard gate(m_Request->InternalWriteGate());
+        if (!m_Request->InternalAborted()) {
+            if (curlCode == CURLE_OK && code == 416 && m_Offset > 0 && !m_Restarted) {
+                // The part file already holds at least the whole body (killed before the
+                // rename): start over once without a range.
+                CloseFile();
+                DropHasher();
+                DiscardPartial();
+                m_Restarted = true;
+                return true;
+            }
+            if (curlCode == CURLE_OK && !m_BodyStarted && !BeginBody()) curlCode = CURLE_WRITE_ERROR;
+        }
     }
-    if (curlCode == CURLE_OK && !m_BodyStarted && !BeginBody()) curlCode = CURLE_WRITE_ERROR;
 
     WebRequest::Result r;
     r.responseCode = code;
     r.headers = m_Headers;
     bool transportFailure = false;
     if (curlCode != CURLE_OK) {
-        if (!m_Failure.empty()) r.error = m_Failure;
-        else if (curlCode == CURLE_FILESIZE_EXCEEDED) r.error = "Response body exceeds the size limit";
-        else {
+        if (m_StallHit) {
+            // A stall is the network's fault like a dropped connection: a resumable
+            // body keeps its bytes for the next attempt.
+            r.error = m_Failure;
+            transportFailure = true;
+        } else if (!m_Failure.empty()) {
+            r.error = m_Failure;
+        } else if (curlCode == CURLE_FILESIZE_EXCEEDED) {
+            r.error = "Response body exceeds the size limit";
+        } else {
             r.error = m_ErrorBuffer[0] ? std::string(m_ErrorBuffer) : std::string(curl_easy_strerror(static_cast<CURLcode>(curlCode)));
             transportFailure = true;
         }
@@ -390,20 +457,27 @@ bool HttpTransfer::Finish(int curlCode) {
     }
 
     bool hadFile = m_Fd >= 0;
-    // On disk before it is renamed into place and, later, recorded.
-    bool flushed = !(r.error.empty() && hadFile) || (FlushFile() && ::fsync(m_Fd) == 0);
-    flushed = CloseFile() && flushed;
-    if (!m_Target.empty() && !m_Buffered) {
-        std::error_code ec;
-        if (r.error.empty() && !flushed) r.error = "Cannot write the download file";
-        if (r.error.empty()) {
-            if (!AtomicFile::RenameIntoPlace(PartPath(m_Target), m_Target)) r.error = "Cannot write the download file";
-            fs::remove(ValidatorPath(m_Target), ec);
+    {
+        std::lock_guard gate(m_Request->InternalWriteGate());
+        const bool aborted = m_Request->InternalAborted();
+        // On disk before it is renamed into place and, later, recorded.
+        bool flushed = aborted || !(r.error.empty() && hadFile) || (FlushFile() && ::fsync(m_Fd) == 0);
+        flushed = CloseFile(!aborted) && flushed;
+        if (aborted) {
+            // The owner is gone: the patch folder is no longer this transfer's to change.
+            r.error = "Request aborted";
+        } else if (!m_Target.empty() && !m_Buffered) {
+            std::error_code ec;
+            if (r.error.empty() && !flushed) r.error = "Cannot write the download file";
+            if (r.error.empty()) {
+                if (!AtomicFile::RenameIntoPlace(PartPath(m_Target), m_Target)) r.error = "Cannot write the download file";
+                fs::remove(ValidatorPath(m_Target), ec);
+            }
+            // An interrupted resumable body stays for the next attempt; anything else goes.
+            if (!r.error.empty() && hadFile && !(m_Resume && transportFailure)) DiscardPartial();
+        } else if (m_Target.empty()) {
+            r.body = std::move(m_Body);
         }
-        // An interrupted resumable body stays for the next attempt; anything else goes.
-        if (!r.error.empty() && hadFile && !(m_Resume && transportFailure)) DiscardPartial();
-    } else if (m_Target.empty()) {
-        r.body = std::move(m_Body);
     }
     if (r.error.empty()) r.bytes = m_Offset + m_Received;
     if (r.error.empty() && m_Buffered) {
@@ -413,8 +487,12 @@ bool HttpTransfer::Finish(int curlCode) {
             Md5Hasher md5;
             md5.Update(body.data(), body.size());
             result.md5 = md5.HexDigest();
-            if (!WriteWhole(path, body, clear)) {
-                result.error = "Cannot write the download file";
+            {
+                std::lock_guard gate(request->InternalWriteGate());
+                if (request->InternalAborted()) result.error = "Request aborted";
+                else if (!WriteWhole(path, body, clear)) result.error = "Cannot write the download file";
+            }
+            if (!result.error.empty()) {
                 result.md5.clear();
                 result.bytes = 0;
             }
@@ -441,9 +519,9 @@ bool HttpTransfer::Finish(int curlCode) {
 }
 
 void HttpTransfer::FinishAborted() {
-    CloseFile();
+    // Nothing more is written or removed: a new transfer may already use the same paths.
+    CloseFile(false);
     DropHasher();
-    if (!m_Target.empty() && !m_Resume) DiscardPartial();
     WebRequest::Result r;
     r.error = "Request aborted";
     Complete(std::move(r));

@@ -11,6 +11,7 @@
 #include "engine/net/Md5Hasher.h"
 #include "engine/net/WebRequest.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -50,6 +51,13 @@ public:
 private:
     static size_t OnHeader(char* data, size_t size, size_t count, void* self);
     static size_t OnBody(char* data, size_t size, size_t count, void* self);
+    static int OnProgress(void* self, int64_t dltotal, int64_t dlnow, int64_t ultotal, int64_t ulnow);
+    // Network thread: header and body bytes arrived.
+    void Arrived(size_t n);
+    // The stall limit: no byte for stallSeconds, or fewer than the floor rate over a
+    // window of stallSeconds. Sets m_Failure when it is hit.
+    bool Stalled();
+    size_t Body(char* data, size_t n);
     bool BeginBody();
     bool OpenPartFile();
     bool SpillToFile();
@@ -60,13 +68,15 @@ private:
     static bool WriteAll(int fd, const char* data, size_t size);
     static bool WriteWhole(const std::string& target, const std::string& body, bool clearPartial);
     bool WriteValidator();
-    bool CloseFile();
+    // Without `flush` the bytes still buffered are dropped (an aborted transfer).
+    bool CloseFile(bool flush = true);
     void DiscardPartial();
     void Complete(WebRequest::Result result);
 
     std::shared_ptr<WebRequest> m_Request;
     std::string m_Url;
     int m_Timeout;
+    TransferLimits m_Limits;
     std::map<std::string, std::string> m_RequestHeaders;
     std::string m_Target;
     bool m_Resume;
@@ -83,6 +93,11 @@ private:
     bool m_Buffered = false;    // a file-bound body still held in m_Body
     bool m_HadPartial = false;  // an earlier attempt left bytes or a validator behind
     std::string m_Failure;  // our own reason when a callback stopped the transfer
+    bool m_StallHit = false;
+    std::chrono::steady_clock::time_point m_LastByte;
+    std::chrono::steady_clock::time_point m_WindowStart;
+    uint64_t m_SeenBytes = 0;    // header and body bytes of this attempt
+    uint64_t m_WindowBytes = 0;  // m_SeenBytes when the window started
     uint64_t m_Offset = 0;  // bytes already in the part file when this response began
     uint64_t m_Received = 0;
     uint64_t m_Expected = 0;

@@ -36,7 +36,11 @@ std::shared_ptr<WebRequest> WebRequest::SendWebRequest() {
 }
 
 void WebRequest::Abort() {
-    if (IsDone() || m_Aborted.exchange(true)) return;
+    if (IsDone()) return;
+    {
+        std::lock_guard gate(m_WriteGate);
+        if (m_Aborted.exchange(true)) return;
+    }
     auto self = std::static_pointer_cast<WebRequest>(shared_from_this());
     if (StartsWithNoCase(m_Url, "http://") || StartsWithNoCase(m_Url, "https://")) HttpTransport().Abort(self);
     else FileTransport().Abort(self);

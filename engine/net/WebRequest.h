@@ -4,6 +4,9 @@
 // SendWebRequest). Any transport failure or non-2xx status is an error; the error
 // text is empty on success. A body may go to a file instead of memory: it is written
 // (and its MD5 computed) off the main thread and renamed into place only on success.
+// No transfer waits without an end: every request has a connect time-out and a stall
+// limit (below a floor rate for a number of seconds), on top of any overall time-out.
+// Once Abort() returns, the transfer writes nothing more to disk.
 #include "engine/runtime/AsyncOperation.h"
 
 #include <atomic>
@@ -15,6 +18,15 @@
 
 namespace Engine {
 
+// How long a transfer may take to connect and how slow it may run.
+struct TransferLimits {
+    int connectSeconds = 15;
+    // A transfer averaging below this many bytes a second for stallSeconds fails; a
+    // floor of 0 still fails one that receives nothing at all for that long.
+    uint64_t stallBytesPerSecond = 100;
+    int stallSeconds = 30;
+};
+
 class WebRequest : public AsyncOperation {
 public:
     static std::shared_ptr<WebRequest> Get(std::string url);
@@ -22,6 +34,8 @@ public:
     // Seconds; 0 means no time-out.
     void SetTimeout(int seconds) { m_Timeout = seconds; }
     int GetTimeout() const { return m_Timeout; }
+    void SetTransferLimits(const TransferLimits& limits) { m_Limits = limits; }
+    const TransferLimits& GetTransferLimits() const { return m_Limits; }
     void SetRequestHeader(const std::string& name, const std::string& value) { m_RequestHeaders[name] = value; }
     const std::map<std::string, std::string>& RequestHeaders() const { return m_RequestHeaders; }
     // Writes the body to `path` (through "<path>.part"); with `resume`, continues a
@@ -66,18 +80,23 @@ public:
     // Posts the result to the main thread; the request completes there.
     void InternalFinish(Result result);
     bool InternalAborted() const { return m_Aborted.load(); }
+    // Held by the transport around every change it makes on disk; Abort() takes it
+    // too, so a write in progress ends before Abort returns and none starts after.
+    std::mutex& InternalWriteGate() { return m_WriteGate; }
 
     explicit WebRequest(std::string url) : m_Url(std::move(url)) {}
 
 private:
     std::string m_Url;
     int m_Timeout = 0;
+    TransferLimits m_Limits;
     std::map<std::string, std::string> m_RequestHeaders;
     std::string m_DownloadPath;
     bool m_Resume = false;
     uint64_t m_MaxBody = 0;
     bool m_Sent = false;
     std::atomic<bool> m_Aborted{false};
+    std::mutex m_WriteGate;
 
     std::string m_Error;
     long m_ResponseCode = 0;
@@ -86,6 +105,21 @@ private:
     std::string m_Md5;
     std::atomic<uint64_t> m_DownloadedBytes{0};
     std::atomic<uint64_t> m_Expected{0};
+};
+
+// Aborts the request if it is still running when the guard goes: a routine that owns a
+// transfer keeps one, so a routine stopped with its host leaves no transfer behind.
+class AbortOnExit {
+public:
+    explicit AbortOnExit(std::shared_ptr<WebRequest> request) : m_Request(std::move(request)) {}
+    ~AbortOnExit() {
+        if (m_Request && !m_Request->IsDone()) m_Request->Abort();
+    }
+    AbortOnExit(const AbortOnExit&) = delete;
+    AbortOnExit& operator=(const AbortOnExit&) = delete;
+
+private:
+    std::shared_ptr<WebRequest> m_Request;
 };
 
 // A transport carries requests of some address schemes; it never touches engine objects.

@@ -75,17 +75,19 @@ void InputField::SetCharacterLimit(int limit) {
 }
 
 void InputField::UpdateLabel() {
-    if (m_TextComponent) {
-        if (m_ContentType == ContentType::Password || m_ContentType == ContentType::Pin) {
-            size_t n = RichTextParser::DecodeUtf8(m_Text).size();
-            std::string shown;
-            for (size_t i = 0; i < n; ++i) shown += m_AsteriskChar;
-            m_TextComponent->SetText(m_ContentType == ContentType::Password ? shown : m_Text);
-        } else {
-            m_TextComponent->SetText(m_Text);
-        }
+    if (m_ContentType == ContentType::Password) {
+        size_t n = RichTextParser::DecodeUtf8(m_Text).size();
+        std::string shown;
+        for (size_t i = 0; i < n; ++i) shown += m_AsteriskChar;
+        ShowInLabel(shown);
+    } else {
+        ShowInLabel(m_Text);
     }
     if (m_Placeholder) m_Placeholder->SetEnabled(m_Text.empty());
+}
+
+void InputField::ShowInLabel(const std::string& shown) {
+    if (m_TextComponent) m_TextComponent->SetText(shown);
 }
 
 void InputField::ActivateInputField() {
@@ -135,7 +137,7 @@ void InputField::OnDisable() {
 
 void InputField::Fields(FieldVisitor& v) {
     Selectable::Fields(v);
-    v.Field("m_TextComponent", m_TextComponent);
+    TextComponentField(v);
     v.Field("m_Placeholder", m_Placeholder);
     v.Field("m_ContentType", m_ContentType);
     v.Field("m_LineType", m_LineType);

@@ -55,13 +55,16 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // The label that shows the text; a field on another text renderer replaces these two.
+    virtual void ShowInLabel(const std::string& shown);
+    virtual void TextComponentField(FieldVisitor& v) { v.Field("m_TextComponent", m_TextComponent); }
+    void UpdateLabel();
 
 private:
     void Set(const std::string& text, bool notify);
     // The text as the content type and limit allow it.
     std::u32string Validate(const std::u32string& text) const;
     bool Accepts(const std::u32string& sofar, char32_t c) const;
-    void UpdateLabel();
 
     Ref<Text> m_TextComponent;
     Ref<Graphic> m_Placeholder;

@@ -67,6 +67,7 @@ TextGenerationSettings MeshText::GetGenerationSettings(Vector2 extents) const {
     bool truncate = m_OverflowMode == OverflowMode::Truncate || m_OverflowMode == OverflowMode::Ellipsis ||
                     m_OverflowMode == OverflowMode::Page || m_OverflowMode == OverflowMode::Linked;
     s.verticalOverflow = truncate ? VerticalWrapMode::Truncate : VerticalWrapMode::Overflow;
+    s.ellipsis = m_OverflowMode == OverflowMode::Ellipsis;
     s.horizontalOverflow = m_EnableWordWrapping ? HorizontalWrapMode::Wrap : HorizontalWrapMode::Overflow;
     s.generationExtents = extents;
     if (RectTransform* rt = GetRectTransform()) s.pivot = rt->GetPivot();

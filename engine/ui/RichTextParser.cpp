@@ -188,9 +188,10 @@ std::vector<StyledChar> RichTextParser::Parse(std::string_view utf8, bool richTe
     std::vector<StyledChar> out;
     out.reserve(text.size());
     if (!richText) {
-        for (char32_t c : text) {
+        for (size_t i = 0; i < text.size(); ++i) {
             StyledChar sc;
-            sc.codepoint = c;
+            sc.codepoint = text[i];
+            sc.source = i;
             out.push_back(sc);
         }
         return out;
@@ -234,6 +235,7 @@ std::vector<StyledChar> RichTextParser::Parse(std::string_view utf8, bool richTe
                 q.quad = true;
                 q.size = t.size;
                 q.quadWidth = t.quadWidth;
+                q.source = i;
                 out.push_back(q);
             } else if (!t.closing) {
                 open.push_back(&t);
@@ -250,6 +252,7 @@ std::vector<StyledChar> RichTextParser::Parse(std::string_view utf8, bool richTe
         }
         StyledChar c;
         c.codepoint = text[i];
+        c.source = i;
         for (const Tag* t : open) {
             switch (t->kind) {
                 case Tag::Bold: c.bold = true; break;

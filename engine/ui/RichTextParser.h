@@ -20,6 +20,7 @@ struct StyledChar {
     float size = 0;     // 0: the text's own size
     bool quad = false;  // an inline image placeholder
     float quadWidth = 1;  // width of a quad in multiples of its size
+    size_t source = 0;    // code point index in the parsed text where the character (or quad tag) starts
 };
 
 class RichTextParser {

@@ -30,6 +30,8 @@ struct TextGenerationSettings {
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     Vector2 generationExtents;
     Vector2 pivot{0.5f, 0.5f};
+    // Where the text leaves the rectangle it ends with "\u2026" (lines cut below, too-wide lines cut at the right).
+    bool ellipsis = false;
 
     bool operator==(const TextGenerationSettings& o) const {
         return font == o.font && color == o.color && fontSize == o.fontSize && lineSpacing == o.lineSpacing && richText == o.richText &&
@@ -38,7 +40,7 @@ struct TextGenerationSettings {
                resizeTextMinSize == o.resizeTextMinSize && resizeTextMaxSize == o.resizeTextMaxSize &&
                verticalOverflow == o.verticalOverflow && horizontalOverflow == o.horizontalOverflow &&
                generationExtents.x == o.generationExtents.x && generationExtents.y == o.generationExtents.y && pivot.x == o.pivot.x &&
-               pivot.y == o.pivot.y;
+               pivot.y == o.pivot.y && ellipsis == o.ellipsis;
     }
 };
 

@@ -148,8 +148,45 @@ bool TextGenerator::Populate(const std::string& text, const TextGenerationSettin
     }
     m_FontSizeUsed = fontSize;
     lines = Break(chars, s, static_cast<float>(fontSize) * s.scaleFactor, wrap);
+    if (s.ellipsis) Ellipsize(chars, lines, s, static_cast<float>(fontSize) * s.scaleFactor);
     Emit(chars, lines, s, static_cast<float>(fontSize) * s.scaleFactor);
     return true;
+}
+
+void TextGenerator::Ellipsize(std::vector<StyledChar>& chars, std::vector<Line>& lines, const TextGenerationSettings& s, float size) const {
+    const Font& font = FontOf(s);
+    const float width = s.generationExtents.x * s.scaleFactor, height = s.generationExtents.y * s.scaleFactor;
+    size_t keep = 0;
+    for (float top = 0; keep < lines.size(); ++keep) {
+        if (top + lines[keep].height > height + kEpsilon) break;
+        top += lines[keep].height * s.lineSpacing;
+    }
+    const bool cutBelow = keep < lines.size();
+    lines.resize(keep);
+    bool fontBold = s.fontStyle == FontStyle::Bold || s.fontStyle == FontStyle::BoldAndItalic;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        Line& line = lines[li];
+        if (line.width <= width + kEpsilon && !(cutBelow && li + 1 == lines.size())) continue;
+        // The ellipsis takes the style of the last character of the line (or of the text after it).
+        StyledChar style;
+        if (!line.glyphs.empty()) style = chars[line.glyphs.back().index];
+        else if (line.start < chars.size()) style = chars[line.start];
+        style.codepoint = U'\u2026';
+        style.quad = false;
+        float csize = style.size > 0 ? style.size * s.scaleFactor : size;
+        GlyphMetrics dots = font.Glyph(style.codepoint, csize, fontBold || style.bold);
+        while (!line.glyphs.empty()) {
+            const Placed& p = line.glyphs.back();
+            if (!IsBlank(chars[p.index].codepoint) && p.x + p.glyph.advance + dots.advance <= width + kEpsilon) break;
+            line.glyphs.pop_back();
+        }
+        float pen = line.glyphs.empty() ? 0 : line.glyphs.back().x + line.glyphs.back().glyph.advance;
+        chars.push_back(style);
+        line.glyphs.push_back({chars.size() - 1, pen, dots, csize});
+        line.width = pen + dots.advance;
+        line.ascent = std::max(line.ascent, font.Ascent(csize));
+        line.height = std::max(line.height, font.LineHeight(csize));
+    }
 }
 
 void TextGenerator::Emit(const std::vector<StyledChar>& chars, const std::vector<Line>& all, const TextGenerationSettings& s, float) {
@@ -221,6 +258,7 @@ float TextGenerator::GetPreferredWidth(const std::string& text, const TextGenera
     s.horizontalOverflow = HorizontalWrapMode::Overflow;
     s.verticalOverflow = VerticalWrapMode::Overflow;
     s.resizeTextForBestFit = false;
+    s.ellipsis = false;
     s.generationExtents = {0, 0};
     auto chars = RichTextParser::Parse(text, s.richText);
     float widest = 0;
@@ -232,6 +270,7 @@ float TextGenerator::GetPreferredHeight(const std::string& text, const TextGener
     TextGenerationSettings s = settings;
     s.verticalOverflow = VerticalWrapMode::Overflow;
     s.resizeTextForBestFit = false;
+    s.ellipsis = false;
     auto chars = RichTextParser::Parse(text, s.richText);
     auto lines = Break(chars, s, static_cast<float>(s.fontSize) * s.scaleFactor, s.horizontalOverflow == HorizontalWrapMode::Wrap);
     float total = 0;

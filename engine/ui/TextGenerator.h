@@ -1,7 +1,8 @@
 #pragma once
 // Lays out a text inside a rectangle: rich-text styles, line breaks, word wrapping
 // (at spaces, or between any two CJK characters, or inside a word longer than the
-// line), line spacing, alignment, truncation of lines that do not fit, and best fit.
+// line), line spacing, alignment, truncation of lines that do not fit (optionally
+// ending with an ellipsis), and best fit.
 // Output: one quad (four vertices: top-left, top-right, bottom-right, bottom-left)
 // per visible character in text order; spaces, tabs, line breaks and tags have none.
 #include "engine/ui/Font.h"
@@ -62,6 +63,7 @@ private:
     };
     std::vector<Line> Break(const std::vector<StyledChar>& chars, const TextGenerationSettings& s, float size, bool wrap) const;
     static bool Fits(const std::vector<Line>& lines, const TextGenerationSettings& s, float spacing);
+    void Ellipsize(std::vector<StyledChar>& chars, std::vector<Line>& lines, const TextGenerationSettings& s, float size) const;
     void Emit(const std::vector<StyledChar>& chars, const std::vector<Line>& lines, const TextGenerationSettings& s, float size);
 
     bool m_Valid = false;

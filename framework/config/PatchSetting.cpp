@@ -50,6 +50,14 @@ std::string PatchSetting::PatchFullPath() const {
     return (std::filesystem::path(Engine::Application::PersistentDataPath()) / PatchPath).string();
 }
 
+Engine::TransferLimits PatchSetting::DownloadLimits() const {
+    Engine::TransferLimits limits;
+    limits.connectSeconds = TransferConnectTimeout;
+    limits.stallSeconds = TransferStallSeconds;
+    limits.stallBytesPerSecond = TransferStallBytesPerSecond > 0 ? static_cast<uint64_t>(TransferStallBytesPerSecond) : 0;
+    return limits;
+}
+
 void PatchSetting::Fields(Engine::FieldVisitor& v) {
     ScriptableObject::Fields(v);
     v.Field("PatchOssDoc", PatchOssDoc);
@@ -65,6 +73,9 @@ void PatchSetting::Fields(Engine::FieldVisitor& v) {
     v.Field("CurrDatabase", CurrDatabase);
     v.Field("ABWithHash", ABWithHash);
     v.Field("ManifestPublicKey", ManifestPublicKey);
+    v.Field("TransferConnectTimeout", TransferConnectTimeout);
+    v.Field("TransferStallSeconds", TransferStallSeconds);
+    v.Field("TransferStallBytesPerSecond", TransferStallBytesPerSecond);
 }
 
 }  // namespace QXGame::Config

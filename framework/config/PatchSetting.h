@@ -2,6 +2,7 @@
 // The patch endpoint settings: where the content server keeps this project's files
 // and where the device keeps the patch folder. Addresses join their pieces with "/"
 // and nothing else; the pieces are neither trimmed nor checked.
+#include "engine/net/WebRequest.h"
 #include "engine/resources/ScriptableObject.h"
 
 #include <string>
@@ -28,6 +29,8 @@ public:
     std::string MiniGameCDN() const;
     // The patch folder: the persistent data folder combined with PatchPath.
     std::string PatchFullPath() const;
+    // The connect time-out and stall limit of every patch request.
+    Engine::TransferLimits DownloadLimits() const;
 
     void Fields(Engine::FieldVisitor& v) override;
 
@@ -46,6 +49,12 @@ public:
     // Ed25519 public key (64 hexadecimal digits) that verifies the signature the
     // content build puts next to each bundle manifest. Empty: no manifest verifies.
     std::string ManifestPublicKey;
+    // Seconds a request may take to connect.
+    int TransferConnectTimeout = 15;
+    // A request that averages below TransferStallBytesPerSecond for TransferStallSeconds
+    // fails (0 bytes a second: only one that receives nothing at all for that long).
+    int TransferStallSeconds = 30;
+    int TransferStallBytesPerSecond = 100;
 
 private:
     static inline Engine::Ref<PatchSetting> instance;

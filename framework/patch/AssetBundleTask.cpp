@@ -5,12 +5,14 @@
 #include "engine/platform/AtomicFile.h"
 #include "framework/patch/LocalPatchFiles.h"
 #include "framework/patch/Patcher.h"
+#include "framework/patch/RemoteDocument.h"
 #include "framework/resource/AssetBundleLoader.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 namespace QXGame::Patch {
 
@@ -28,6 +30,25 @@ std::string Lower(std::string s) {
 }
 }  // namespace
 
+void AssetBundleTask::RemoveStaging(const std::string& bundleFolder) {
+    // "<bundle>.download" and the transport's "<bundle>.download.part" with its validator.
+    static const std::string kMarker = StagingPath("");
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (auto it = fs::recursive_directory_iterator(bundleFolder, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const std::string name = it->path().filename().string();
+        const size_t at = name.rfind(kMarker);
+        if (at == std::string::npos || at == 0) continue;
+        const std::string rest = name.substr(at + kMarker.size());
+        if (rest.empty() || rest.rfind(".part", 0) == 0) stale.push_back(it->path());
+    }
+    for (auto& p : stale) {
+        fs::remove(p, ec);
+        if (!ec) Debug::Log("删除残留的下载文件：" + p.string());
+    }
+}
+
 std::shared_ptr<Engine::IEnumerator> AssetBundleTask::Execute(std::function<void(bool)> callback) {
     return std::make_shared<Engine::Routine>(Run(std::move(callback)));
 }
@@ -44,7 +65,9 @@ Engine::Routine AssetBundleTask::Run(std::function<void(bool)> callback) {
         co_return;
     }
     const std::string staging = StagingPath(target);
-    auto request = Engine::WebRequest::Get(url);
+    auto request = RemoteDocument::Request(url, 0);
+    // A task stopped with its host (a reload mid-download) takes its transfer with it.
+    Engine::AbortOnExit abortOnExit(request);
     request->SetDownloadFile(staging, true);
     if (loader->Size > 0) request->SetMaxBodySize(static_cast<uint64_t>(loader->Size));
     co_yield request->SendWebRequest();

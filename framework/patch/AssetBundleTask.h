@@ -22,6 +22,9 @@ public:
 
     // Where a body waits for its check before it replaces the bundle's file.
     static std::string StagingPath(const std::string& bundleFile) { return bundleFile + ".download"; }
+    // Removes every staged or partial body below `bundleFolder`; once an update is
+    // complete none of them can be wanted any more.
+    static void RemoveStaging(const std::string& bundleFolder);
 
     std::shared_ptr<Resource::AssetBundleLoader> loader;
 

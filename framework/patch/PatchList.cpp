@@ -16,9 +16,9 @@ PatchList::PatchList() : plistUrl(Config::PatchSetting::Instance().PListURL()) {
 Engine::Routine PatchList::Download() {
     m_PlistLoaded = false;
     Debug::Log("下载plist文件，URL：" + plistUrl);
-    auto request = Engine::WebRequest::Get(Utils::GetRandomURL(plistUrl));
+    auto request = RemoteDocument::Request(Utils::GetRandomURL(plistUrl), RemoteDocument::MaxListBytes);
+    Engine::AbortOnExit abortOnExit(request);
     request->SetTimeout(600);
-    request->SetMaxBodySize(RemoteDocument::MaxListBytes);
     co_yield request->SendWebRequest();
     if (!request->GetError().empty()) {
         Debug::LogError("资源下载失败，" + request->GetError() + "  URL:" + plistUrl);
@@ -44,8 +44,10 @@ bool PatchList::ParseRemotePatchList(const std::string& data) {
 }
 
 bool PatchList::ParseChannel(const pugi::xml_node& channel) {
-    // An entry missing a field, with a repeated switch or with versions that are not
-    // numbers cannot steer an update; it counts as a failed parse.
+    // An entry missing a field, with a repeated switch or with a repair threshold or
+    // minimum version that is not a number cannot steer an update; it counts as a
+    // failed parse. The patch versions are compared as text: the update check refuses
+    // only the one it is about to install when that is not a number.
     static const char* const kSingle[] = {"patch_version", "force_repair_patch_version", "white_list_patch_version", "check_patch_version",
                                           "app_version", "download_url", "check_app_version"};
     for (const char* name : kSingle) {
@@ -73,10 +75,7 @@ bool PatchList::ParseChannel(const pugi::xml_node& channel) {
     struct Numeric {
         const char* element;
         const std::string& value;
-    } numerics[] = {{"patch_version", info->patchVersion},
-                    {"force_repair_patch_version", info->forceRepairPathVersion},
-                    {"white_list_patch_version", info->whiteListPathVersion},
-                    {"check_patch_version", info->checkPatchVersion}};
+    } numerics[] = {{"force_repair_patch_version", info->forceRepairPathVersion}};
     for (auto& n : numerics) {
         if (!RemoteDocument::IsInt32(n.value)) {
             Debug::LogError(std::string("plist文件解析失败，版本号不是数字：") + n.element + " = " + n.value);

@@ -13,6 +13,8 @@
 #include "framework/launcher/GameLauncher.h"
 #include "framework/patch/LocalPatchFiles.h"
 #include "framework/patch/PatchList.h"
+#include "framework/patch/RecordedBundleCheck.h"
+#include "framework/patch/VersionOrder.h"
 #include "framework/patch/RemoteDocument.h"
 #include "framework/patch/WhiteList.h"
 #include "framework/config/BuildSetting.h"
@@ -97,13 +99,7 @@ bool Patcher::SaveLocalPatchVersion(const std::string& version) { return LocalPa
 bool Patcher::CheckNewPackage() {
     std::string stored = FrameworkUtils::GetString("LocalPackageVersion");
     if (stored.empty()) return true;
-    try {
-        return FrameworkUtils::CompareVersions(Engine::Application::Version(), stored) > 0;
-    } catch (const std::exception& e) {
-        // A stored text that is no version cannot prove the package old: treat it as new.
-        Debug::LogError("LocalPackageVersion is not a version: " + stored);
-        return true;
-    }
+    return VersionOrder::Compare(Engine::Application::Version(), stored) > 0;
 }
 
 // ---- the update check ----
@@ -115,7 +111,11 @@ bool Patcher::ApplyPatchList(const PatchList& list, RecvMsg& OnRecvMsg) {
     Debug::Log(fmt::format("是否是审核包：{0}, ", BoolText(Checking)) + "本地包版本：" + appVersion + "， " + "string" + "审核版本：" +
                list.CheckAppVersion() + "， " + "string");
     remotePatchVer = whiteListDevice ? list.WhiteListPathVersion() : list.PatchVersion();
-    if (Checking) remotePatchVer = list.CheckPatchVersion();
+    m_TargetSource = whiteListDevice ? "white_list_patch_version" : "patch_version";
+    if (Checking) {
+        remotePatchVer = list.CheckPatchVersion();
+        m_TargetSource = "check_patch_version";
+    }
     m_ResourceURL = Checking ? list.CheckPatchUrls().value_or(std::vector<std::string>{}) : list.PatchUrls().value_or(std::vector<std::string>{});
     m_UpdateURL = list.DownloadUrl();
     return true;
@@ -152,12 +152,7 @@ Engine::Routine Patcher::CheckUpdate(std::function<void(bool, bool)> callback, R
         repair = FrameworkUtils::ParseInt32(local) < FrameworkUtils::ParseInt32(patchList.ForceRepairPathVersion());
     }
 
-    bool mayRun = Checking;
-    try {
-        if (!mayRun) mayRun = FrameworkUtils::CompareVersions(appVersion, patchList.MinVersion()) >= 0;
-    } catch (const std::exception& e) {
-        Debug::LogError("应用版本号不是数字：" + appVersion);
-    }
+    bool mayRun = Checking || VersionOrder::Compare(appVersion, patchList.MinVersion()) >= 0;
     if (!mayRun) {
         Debug::Log("需要更包，本地版本：" + appVersion + ", 本地渠道名称：" + ApplicationVersion::Instance().ChannelID() + "， Plist渠道名称：" +
                    patchList.ChannelName() + "，  最低支持版本：" + patchList.MinVersion());
@@ -176,20 +171,15 @@ Engine::Routine Patcher::CheckUpdate(std::function<void(bool, bool)> callback, R
     if (!hotfixVersion.empty()) {
         std::string hotfixUrl = patchList.GetSwitch("whiteList_Hotfix_Url").value_or("");
         if (!hotfixUrl.empty() && whiteListDevice) {
-            if (!RemoteDocument::IsInt32(hotfixVersion)) {
-                Debug::LogError("plist文件解析失败，版本号不是数字：whiteList_Hotfix_Version = " + hotfixVersion);
-                Send(OnRecvMsg, PatchMsg::PListDownloadFailed);
-                done(false, false);
-                co_return;
-            }
             Debug::Log("进入白名单热更状态，更新版本 " + local + "--->" + hotfixVersion);
             remotePatchVer = hotfixVersion;
+            m_TargetSource = "whiteList_Hotfix_Version";
             m_ResourceURL = {hotfixUrl};
             whiteCheck = true;
         }
     }
-    if (m_ResourceURL.empty()) {
-        Debug::LogError("plist文件解析失败，资源地址列表为空！");
+    if (!TargetUsable() || m_ResourceURL.empty()) {
+        if (m_ResourceURL.empty()) Debug::LogError("plist文件解析失败，资源地址列表为空！");
         Send(OnRecvMsg, PatchMsg::PListDownloadFailed);
         done(false, false);
         co_return;
@@ -212,10 +202,20 @@ Engine::Routine Patcher::InitPlist(RecvMsg OnRecvMsg) {
     co_yield DownloadLists(patchList, OnRecvMsg);
     if (!patchList.PlistLoaded()) co_return;
     ApplyPatchList(patchList, OnRecvMsg);
-    if (m_ResourceURL.empty()) {
+    if (!TargetUsable()) {
+        Send(OnRecvMsg, PatchMsg::PListDownloadFailed);
+    } else if (m_ResourceURL.empty()) {
         Debug::LogError("plist文件解析失败，资源地址列表为空！");
         Send(OnRecvMsg, PatchMsg::PListDownloadFailed);
     }
+}
+
+bool Patcher::TargetUsable() const {
+    // Only the version this device will record must be a number (the local version is
+    // also read as one); the patch list's other versions may hold anything.
+    if (RemoteDocument::IsInt32(remotePatchVer)) return true;
+    Debug::LogError("plist文件解析失败，版本号不是数字：" + m_TargetSource + " = " + remotePatchVer);
+    return false;
 }
 
 void Patcher::CheckPatch(RecvMsg onRecvMsg) {
@@ -253,8 +253,29 @@ void Patcher::CompareLocalPatchVersion(std::function<void(bool)> callback, RecvM
         callback(true);
         return;
     }
+    if (!DropUnreadableBundles()) {
+        callback(true);
+        return;
+    }
     SetBundleReadSource();
     callback(false);
+}
+
+bool Patcher::DropUnreadableBundles() {
+    auto manifest = CurrentManifest();
+    if (!manifest) return true;
+    auto findings = RecordedBundleCheck::Run(*manifest, m_LocalAssetMD5);
+    if (findings.empty()) return true;
+    for (auto& f : findings) {
+        Debug::LogWarning("资源文件无法读取，重新下载：" + f.name + "（" + f.reason + "）");
+        m_LocalAssetMD5.Remove(f.name);
+        m_Repairing.push_back(f.name);
+    }
+    // The installed state is incomplete from here on: until an update completes, every
+    // start fetches the manifest and the bundles still missing.
+    SaveLocalAssetBundleMD5();
+    BeginUpdate();
+    return false;
 }
 
 Engine::Routine Patcher::StartPatch(RecvMsg onRecvMsg, bool repairState) {
@@ -276,7 +297,10 @@ Engine::Routine Patcher::StartPatch(RecvMsg onRecvMsg, bool repairState) {
         co_return;
     }
     co_yield UpdateManifest([&](bool g) { goOn = g; }, onRecvMsg);
-    if (!repairState && !goOn) co_return;
+    // ManifestDownloadFailed was sent. A repair run ends here as well: going on with the
+    // manifest held would record a version this run never installed, and the failure
+    // would stay on screen while the run carried on behind it.
+    if (!goOn) co_return;
     co_yield BuildAssetUpdateList(nullptr, onRecvMsg, repairState);
 }
 
@@ -285,16 +309,16 @@ Engine::Routine Patcher::StartPatch(RecvMsg onRecvMsg, bool repairState) {
 Engine::Routine Patcher::DownloadMasterManifest(std::function<void(bool)> callback) {
     std::string address = PatchURL() + "/" + Config::GameConfig::MasterManifestName();
     Debug::Log("下载 MasterManifest 文件，URL：" + address);
-    auto request = Engine::WebRequest::Get(Utils::GetRandomURL(address));
-    request->SetMaxBodySize(RemoteDocument::MaxManifestBytes);
+    auto request = RemoteDocument::Request(Utils::GetRandomURL(address), RemoteDocument::MaxManifestBytes);
+    Engine::AbortOnExit abortManifest(request);
     co_yield request->SendWebRequest();
     if (!request->GetError().empty()) {
         Debug::LogError("Download MasterManifest failed, " + address);
         callback(false);
         co_return;
     }
-    auto signature = Engine::WebRequest::Get(Utils::GetRandomURL(address + ReleaseStatement::FileSuffix));
-    signature->SetMaxBodySize(ReleaseStatement::MaxDocumentBytes);
+    auto signature = RemoteDocument::Request(Utils::GetRandomURL(address + ReleaseStatement::FileSuffix), ReleaseStatement::MaxDocumentBytes);
+    Engine::AbortOnExit abortSignature(signature);
     co_yield signature->SendWebRequest();
     std::string why;
     std::optional<AcceptedRelease> release;
@@ -460,6 +484,13 @@ bool Patcher::FinishUpdate() {
     SetBundleReadSource();
     if (specialRepair) specialRepair->RepairFinish();
     FrameworkUtils::SaveLocalData();
+    AssetBundleTask::RemoveStaging(LocalPatchFiles::PatchFolder() + "/" + Config::GameConfig::AssetBundleFolder);
+    if (!m_Repairing.empty()) {
+        std::string names;
+        for (auto& n : m_Repairing) names += (names.empty() ? "" : ", ") + n;
+        Debug::Log("已修复资源：" + names);
+        m_Repairing.clear();
+    }
     return true;
 }
 
@@ -496,7 +527,11 @@ Engine::Routine Patcher::BuildAssetUpdateList(std::function<void(bool)> callback
     for (auto& loader : manifest->AssetBundleList) {
         std::optional<std::string> local = m_LocalAssetMD5.Get(loader->Name);
         bool special = specialRepair && specialRepair->NeedRepair(loader->Name);
-        if (!repairState && !special && local && *local == loader->MD5 && loader->IsExist()) continue;
+        if (!repairState && !special && local) {
+            std::string problem = RecordedBundleCheck::Problem(*loader, *local);
+            if (problem.empty()) continue;
+            if (*local == loader->MD5) Debug::LogWarning("资源文件无法读取，重新下载：" + loader->Name + "（" + problem + "）");
+        }
         if (m_StreamingAssetMD5.Get(loader->Name) == loader->MD5) {
             m_LocalAssetMD5.Remove(loader->Name);
             continue;

@@ -91,11 +91,16 @@ private:
     void BeginUpdate();
     // Records a complete update: table, version, manifest, read sources, repair list.
     bool FinishUpdate();
+    // The start's check of the recorded bundles against the installed manifest; false
+    // when some had to be dropped and must be fetched before the game is entered.
+    bool DropUnreadableBundles();
     // The white list (whether this device is listed), then the patch list into `patchList`;
     // a patch list that did not load is reported as PListDownloadFailed.
     Engine::Routine DownloadLists(class PatchList& patchList, RecvMsg OnRecvMsg);
     // The patch list read by CheckUpdate or InitPlist: sets the target and the URLs.
     bool ApplyPatchList(const class PatchList& list, RecvMsg& OnRecvMsg);
+    // The chosen target is a version the device can record; logs the field when not.
+    bool TargetUsable() const;
 
     // The patch folder's manifest, read once and checked against its release statement,
     // into the back end; false when absent or refused.
@@ -110,6 +115,10 @@ private:
     int64_t m_UpdateSize = 0;
     int32_t m_UpdateCount = 0;
     bool m_LocalMD5Discarded = false;
+    // Bundles the start found unreadable; named once the update that refetched them completes.
+    std::vector<std::string> m_Repairing;
+    // The patch list field the target version came from.
+    std::string m_TargetSource = "patch_version";
 };
 
 }  // namespace QXGame::Patch

@@ -1,8 +1,16 @@
 #include "framework/patch/RemoteDocument.h"
 
 #include "framework/common/FrameworkUtils.h"
+#include "framework/config/PatchSetting.h"
 
 namespace QXGame::Patch {
+
+std::shared_ptr<Engine::WebRequest> RemoteDocument::Request(const std::string& url, uint64_t maxBytes) {
+    auto request = Engine::WebRequest::Get(url);
+    request->SetTransferLimits(Config::PatchSetting::Instance().DownloadLimits());
+    if (maxBytes) request->SetMaxBodySize(maxBytes);
+    return request;
+}
 
 std::string RemoteDocument::InnerText(const pugi::xml_node& node) {
     std::string text;

@@ -2,6 +2,8 @@
 // Size limits of the documents the patcher fetches, and the helpers its readers share.
 #include <pugixml.hpp>
 
+#include "engine/net/WebRequest.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,6 +19,10 @@ public:
     // The bundle manifest of a whole game.
     static constexpr uint64_t MaxManifestBytes = 64u * 1024u * 1024u;
     static constexpr int MaxJsonDepth = 16;
+
+    // A GET of `url` with the patch settings' connect time-out and stall limit and a
+    // body limit of `maxBytes`.
+    static std::shared_ptr<Engine::WebRequest> Request(const std::string& url, uint64_t maxBytes);
 
     // All text below the node, concatenated in document order, not trimmed.
     static std::string InnerText(const pugi::xml_node& node);

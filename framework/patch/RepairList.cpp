@@ -19,9 +19,9 @@ using Engine::Debug;
 Engine::Routine SpecialRepair::Download() {
     std::string url = Config::PatchSetting::Instance().SpecialRepairURL();
     Debug::Log("下载SpecialRepair文件，URL：" + url);
-    auto request = Engine::WebRequest::Get(Utils::GetRandomURL(url));
+    auto request = RemoteDocument::Request(Utils::GetRandomURL(url), RemoteDocument::MaxListBytes);
+    Engine::AbortOnExit abortOnExit(request);
     request->SetTimeout(600);
-    request->SetMaxBodySize(RemoteDocument::MaxListBytes);
     co_yield request->SendWebRequest();
     if (!request->GetError().empty()) {
         Debug::LogError("SpecialRepair文件下载失败，" + request->GetError() + "  URL:" + url);

@@ -12,9 +12,9 @@ using Engine::Debug;
 ServerList::ServerList(std::string url) : serverListUrl(std::move(url)) {}
 
 Engine::Routine ServerList::Download(std::function<void(bool)> callback) {
-    auto request = Engine::WebRequest::Get(Utils::GetRandomURL(serverListUrl));
+    auto request = RemoteDocument::Request(Utils::GetRandomURL(serverListUrl), RemoteDocument::MaxListBytes);
+    Engine::AbortOnExit abortOnExit(request);
     request->SetTimeout(600);
-    request->SetMaxBodySize(RemoteDocument::MaxListBytes);
     co_yield request->SendWebRequest();
     if (!request->GetError().empty()) {
         if (callback) callback(false);

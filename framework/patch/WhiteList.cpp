@@ -15,9 +15,9 @@ using Engine::Debug;
 Engine::Routine WhiteList::Download() {
     m_PlistLoaded = false;
     std::string url = Config::PatchSetting::Instance().WhiteListURL();
-    auto request = Engine::WebRequest::Get(url);
+    auto request = RemoteDocument::Request(url, RemoteDocument::MaxListBytes);
+    Engine::AbortOnExit abortOnExit(request);
     request->SetTimeout(600);
-    request->SetMaxBodySize(RemoteDocument::MaxListBytes);
     request->SendWebRequest();
     Debug::Log("下载白名单列表，URL：" + url);
     co_yield request;

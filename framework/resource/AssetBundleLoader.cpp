@@ -7,6 +7,7 @@
 
 #include "engine/bundle/AssetBundleCreateRequest.h"
 #include "engine/core/Debug.h"
+#include "engine/net/UrlPath.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Application.h"
 
@@ -83,7 +84,9 @@ const std::string& AssetBundleLoader::URL() {
         std::string base;
         if (PatchURLSource()) base = PatchURLSource()();
         else Engine::Debug::LogError("AssetBundleLoader: no patch address yet for " + Name);
-        m_URL = fmt::format(fmt::runtime(k_PathFormat), base, Config::GameConfig::AssetBundleFolder, Config::PatchSetting::Instance().ABWithHash ? NameWithHash() : Name);
+        // The bundle's name is a file name, not address syntax: a space, "#", "?" or "%" in it is sent encoded.
+        m_URL = fmt::format(fmt::runtime(k_PathFormat), base, Config::GameConfig::AssetBundleFolder,
+                            Engine::UrlPath::Encode(Config::PatchSetting::Instance().ABWithHash ? NameWithHash() : Name));
     }
     return *m_URL;
 }

@@ -89,7 +89,10 @@ void AssetReferenceBase::OnDepLoadAsyncFinished(IAssetReference&) {
 void AssetReferenceBase::AddCompleted(Callback callback) {
     if (m_State == AssetLoadState::None || !callback) return;
     m_OnLoadComplete.push_back(std::move(callback));
-    if ((m_State == AssetLoadState::Completed || m_State == AssetLoadState::Error) && !m_IsDelayAdded) ScheduleDelayedCompletion();
+    if (m_State != AssetLoadState::Completed && m_State != AssetLoadState::Error) return;
+    if (!m_IsDelayAdded) ScheduleDelayedCompletion();
+    // The pending call may wait for a host, its own torn down (a reload).
+    else DelayActionManager::ResumeCarriedOver();
 }
 
 void AssetReferenceBase::RemoveCompleted(const Callback& callback) { RemoveLast(m_OnLoadComplete, callback); }
@@ -158,6 +161,10 @@ void AssetReferenceBase::Destroy() {
             dep->Release();
         }
     }
+    // Dropped only once this use is over: a callback may hold the last handle of it.
+    std::vector<Callback> dropped;
+    dropped.swap(m_OnLoadComplete);
+    for (Callback& cb : m_OnDestroy) dropped.push_back(std::move(cb));
     ClearResult();
     m_AssetPath.clear();
     m_SubAssetName.reset();

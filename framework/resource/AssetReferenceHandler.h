@@ -3,6 +3,9 @@
 // its reference was destroyed (and maybe handed out again) by the version it saw at
 // creation; every member but IsValid() then fails with InvalidReferenceException.
 // Routines can wait on it: it keeps them waiting while the load is neither done nor failed.
+// A subscriber is never forgotten: one added to a handle that is then dropped is still
+// called when the content arrives (with a new handle standing for the same acquisition);
+// one pending when the handle is released is called at once, the handle already invalid.
 #include "framework/resource/AssetResult.h"
 #include "framework/resource/HandleAllocator.h"
 #include "framework/resource/IAssetReference.h"
@@ -33,7 +36,10 @@ public:
     }
     AssetReferenceHandler(Key, std::shared_ptr<AssetReference<T>> reference)
         : m_Reference(std::move(reference)), m_Version(m_Reference ? m_Reference->Version() : 0) {}
-    ~AssetReferenceHandler() override { Unsubscribe(); }
+    ~AssetReferenceHandler() override {
+        HandOverSubscribers();
+        Unsubscribe();
+    }
     AssetReferenceHandler(const AssetReferenceHandler&) = delete;
     AssetReferenceHandler& operator=(const AssetReferenceHandler&) = delete;
 
@@ -73,12 +79,17 @@ public:
         RemoveLast(m_OnDestroy, callback);
     }
 
-    // Gives the acquisition back; the handle is unusable afterwards.
+    // Gives the acquisition back; the handle is unusable afterwards. Completed
+    // subscribers still waiting are called now, with the handle already invalid.
     void Release() {
         auto keep = this->weak_from_this().lock();
         InternalReference().Release();
         Unsubscribe();
         m_Reference.reset();
+        if (m_OnLoadComplete.empty()) return;
+        std::vector<Callback> subscribers;
+        subscribers.swap(m_OnLoadComplete);
+        for (const Callback& cb : subscribers) cb(*this);
     }
 
     bool MoveNext() override {
@@ -117,6 +128,23 @@ private:
         std::vector<Callback> subscribers;
         subscribers.swap(m_OnDestroy);
         for (const Callback& cb : subscribers) cb(*this);
+    }
+    // A handle dropped with subscribers hands them to its reference; they get a new
+    // handle over the same use of it, made when they are called.
+    void HandOverSubscribers() {
+        if (!IsValid() || (m_OnLoadComplete.empty() && m_OnDestroy.empty())) return;
+        AssetReference<T>& ref = *m_Reference;
+        auto serve = [version = m_Version](std::vector<Callback> subscribers) {
+            return RefCallback([subscribers = std::move(subscribers), version](IAssetReference& r) {
+                if (r.Version() != version) return;
+                auto handle = static_cast<AssetReference<T>&>(r).Handler();
+                for (const Callback& cb : subscribers) cb(*handle);
+            });
+        };
+        if (!m_OnLoadComplete.empty()) ref.AddCompleted(serve(std::move(m_OnLoadComplete)));
+        if (!m_OnDestroy.empty()) ref.AddDestroyed(serve(std::move(m_OnDestroy)));
+        m_OnLoadComplete.clear();
+        m_OnDestroy.clear();
     }
     void Unsubscribe() {
         if (!IsValid()) return;

@@ -91,15 +91,23 @@ bool MasterManifest::SetReadSource(const std::string& bundleName) {
 }
 
 void MasterManifest::OnABManifestLoaded(const Engine::Ref<Engine::AssetBundle>& bundle) {
+    if (ReadABManifest(bundle)) CheckInitFinish();
+}
+
+bool MasterManifest::ReadABManifest(const Engine::Ref<Engine::AssetBundle>& bundle) {
     Engine::Debug::Log("MasterManifest InitABManifest 完成");
-    if (!bundle) return;
+    if (!bundle) return false;
     if (auto manifest = bundle->LoadAsset<Engine::AssetBundleManifest>("AssetBundleManifest")) m_Manifest = manifest->Clone();
-    CheckInitFinish();
+    return true;
 }
 
 void MasterManifest::OnAssetMapLoaded(const Engine::Ref<Engine::AssetBundle>& bundle) {
+    if (ReadAssetMaps(bundle)) CheckInitFinish();
+}
+
+bool MasterManifest::ReadAssetMaps(const Engine::Ref<Engine::AssetBundle>& bundle) {
     Engine::Debug::Log("MasterManifest InitAssetMap 完成");
-    if (!bundle) return;
+    if (!bundle) return false;
     auto read = [&](const std::string& name, auto& target, auto&& make) {
         auto text = bundle->LoadAsset<Engine::TextAsset>(name);
         target = make();  // stored before it is read: a map that fails stays partly filled
@@ -112,10 +120,9 @@ void MasterManifest::OnAssetMapLoaded(const Engine::Ref<Engine::AssetBundle>& bu
         target->Deserialize(reader);
         return true;
     };
-    if (read(GameConfig::AssetMapName, m_AssetMap, [] { return std::make_shared<AssetMap>(); }) &&
-        read(GameConfig::LuaFileMapName, m_LuaFileMap, [] { return std::make_shared<LuaFileMap>(); }) &&
-        read(GameConfig::SpriteAtlasMapName, m_SpriteAtlasMap, [] { return std::make_shared<SpriteAtlasMap>(); }))
-        CheckInitFinish();
+    return read(GameConfig::AssetMapName, m_AssetMap, [] { return std::make_shared<AssetMap>(); }) &&
+           read(GameConfig::LuaFileMapName, m_LuaFileMap, [] { return std::make_shared<LuaFileMap>(); }) &&
+           read(GameConfig::SpriteAtlasMapName, m_SpriteAtlasMap, [] { return std::make_shared<SpriteAtlasMap>(); });
 }
 
 void MasterManifest::CheckInitFinish() {
@@ -159,12 +166,16 @@ void MasterManifest::StartInitHalf(const std::string& bundleName, const std::sha
     auto arrived = [this, alive, watch, maps, weakLoader](const Engine::Ref<Engine::AssetBundle>& bundle) {
         auto loader = weakLoader.lock();
         if (alive.expired() || !loader) return;
-        if (maps) OnAssetMapLoaded(bundle);
-        else OnABManifestLoaded(bundle);
+        if (maps) ReadAssetMaps(bundle);
+        else ReadABManifest(bundle);
         // The maps and the manifest copy outlive their bundles.
         loader->Unload();
-        if (maps && (!m_LuaFileMap || !m_SpriteAtlasMap)) watch->Fail("the bundle " + loader->Name + " gave no maps");
-        if (!maps && !m_Manifest) watch->Fail("the bundle " + loader->Name + " gave no bundle manifest");
+        std::string failure;
+        if (maps && (!m_LuaFileMap || !m_SpriteAtlasMap)) failure = "the bundle " + loader->Name + " gave no maps";
+        if (!maps && !m_Manifest) failure = "the bundle " + loader->Name + " gave no bundle manifest";
+        // Last, whichever runs: its callback may clear the resources or replace this manifest.
+        if (!failure.empty()) watch->Fail(failure);
+        else CheckInitFinish();
     };
     if (loader->IsLoaded()) {
         arrived(loader->AssetBundle());

@@ -69,6 +69,9 @@ public:
 private:
     struct InitWatch;
     void StartInitHalf(const std::string& bundleName, const std::shared_ptr<InitWatch>& watch, bool maps);
+    // The reading part of each half, without the completion check; false when the bundle did not load.
+    bool ReadABManifest(const Engine::Ref<Engine::AssetBundle>& bundle);
+    bool ReadAssetMaps(const Engine::Ref<Engine::AssetBundle>& bundle);
     // Loader callbacks hold this weakly: a manifest dropped meanwhile is not touched.
     std::shared_ptr<int> m_Alive = std::make_shared<int>(0);
 };

@@ -2,6 +2,7 @@
 
 #include "framework/common/CoroutineRunner.h"
 #include "framework/config/ApplicationVersion.h"
+#include "framework/config/BuildSetting.h"
 #include "framework/config/GameConfig.h"
 #include "framework/patch/Patcher.h"
 #include "framework/resource/AssetReferenceInstance.h"
@@ -41,6 +42,15 @@ bool ResourceManager::CheckImp() const {
     return false;
 }
 
+std::string ResourceManager::BundleNameWithExtension(std::string_view bundleName) {
+    if (bundleName == Config::GameConfig::AssetBundleFolder) return {};
+    const std::string& ext = Config::BuildSetting::Instance().abExtName;
+    if (ext.empty() || bundleName.ends_with(ext)) return {};
+    std::string named(bundleName);
+    named += ext;
+    return named;
+}
+
 void ResourceManager::LogSyncLoad(std::string_view path) { Engine::Debug::LogError(std::string(kSyncLoadWarning).append(path)); }
 
 void ResourceManager::InitManifest(std::function<void()> initFinish) {
@@ -70,6 +80,7 @@ void ResourceManager::PreloadInitialRes() {
 void ResourceManager::Reset() {
     m_Cache.clear();
     m_InstanceHandlers.clear();
+    m_PendingInstances.clear();
     rm_imp.reset();
     m_TotalResCount = 0;
     m_LoadFinishResCount = 0;
@@ -190,34 +201,61 @@ ResourceManager::InstanceHandle ResourceManager::Instantiate(const std::string& 
 
 ResourceManager::InstanceHandle ResourceManager::InstantiateAsync(const std::string& path,
                                                                    std::function<void(const Engine::Ref<Engine::GameObject>&)> callback) {
+    using Handler = AssetReferenceHandler<Engine::GameObject>;
     auto reference = NewInstanceReference(path);
     InstanceHandle handler = reference->Handler();
-    handler->AddDestroyed(AssetReferenceHandler<Engine::GameObject>::Callback::Bind(this, &ResourceManager::RemoveInstance));
+    // Callers often drop the handle; the manager holds one of its own until the copy is
+    // made, so the load completes and is recorded either way.
+    InstanceHandle own = reference->Handler();
+    own->AddDestroyed(Handler::Callback::Bind(this, &ResourceManager::RemoveInstance));
     if (callback)
         reference->AddCompleted(IAssetReference::Callback([callback = std::move(callback)](IAssetReference& r) {
             callback(static_cast<AssetReferenceInstance&>(r).Result());
         }));
-    handler->AddCompleted(AssetReferenceHandler<Engine::GameObject>::Callback::Bind(this, &ResourceManager::RecordInstance));
+    std::weak_ptr<Handler> caller = handler;
+    own->AddCompleted(Handler::Callback([this, caller](Handler& h) { OnInstanceCompleted(h, caller); }));
+    m_PendingInstances.emplace(own.get(), std::move(own));
     reference->LoadAsync();
     return handler;
 }
 
-void ResourceManager::RecordInstance(AssetReferenceHandler<Engine::GameObject>& handler) {
-    if (!handler.IsDone()) return;
+void ResourceManager::OnInstanceCompleted(AssetReferenceHandler<Engine::GameObject>& handler,
+                                          const std::weak_ptr<AssetReferenceHandler<Engine::GameObject>>& caller) {
+    InstanceHandle keep = handler.shared_from_this();
+    m_PendingInstances.erase(&handler);
+    if (!handler.IsValid()) return;
+    // A failed copy has nothing to record; with no caller left to release it, the
+    // acquisition goes back here, and with it the template and its bundle.
+    if (!TryRecordInstance(handler) && caller.expired()) handler.Release();
+}
+
+void ResourceManager::RecordInstance(AssetReferenceHandler<Engine::GameObject>& handler) { TryRecordInstance(handler); }
+
+bool ResourceManager::TryRecordInstance(AssetReferenceHandler<Engine::GameObject>& handler) {
+    if (!handler.IsValid() || !handler.IsDone()) return false;
     Engine::GameObject* go = handler.Result().Get();
-    if (!go) return;  // the copy was destroyed already
+    if (!go) return false;  // the copy was destroyed already
     int id = go->GetInstanceID();
     if (m_InstanceHandlers.count(id)) {
         Engine::Debug::LogError(fmt::format("Reference {0} Is Already Recorded", handler.GetID()));
-        return;
+        return false;
     }
     m_InstanceHandlers.emplace(id, handler.shared_from_this());
+    return true;
 }
 
 bool ResourceManager::ReleaseInstance(const Engine::Ref<Engine::GameObject>& go) {
-    Engine::GameObject* object = go.Get();
-    if (!object) return false;
-    auto it = m_InstanceHandlers.find(object->GetInstanceID());
+    auto it = m_InstanceHandlers.end();
+    if (Engine::GameObject* object = go.Get()) {
+        it = m_InstanceHandlers.find(object->GetInstanceID());
+    } else if (const auto& weak = go.Weak(); weak.owner_before(std::weak_ptr<Engine::GameObject>()) ||
+                                               std::weak_ptr<Engine::GameObject>().owner_before(weak)) {
+        // A copy its caller destroyed: its record is found by the object it holds.
+        for (auto i = m_InstanceHandlers.begin(); i != m_InstanceHandlers.end(); ++i) {
+            const auto& held = i->second->IsValid() ? i->second->Result().Weak() : std::weak_ptr<Engine::GameObject>();
+            if (!held.owner_before(weak) && !weak.owner_before(held)) it = i;
+        }
+    }
     if (it == m_InstanceHandlers.end()) return false;
     InstanceHandle handler = it->second;
     handler->Release();
@@ -228,6 +266,7 @@ void ResourceManager::ReleaseInstance(AssetReferenceHandler<Engine::GameObject>&
 
 void ResourceManager::RemoveInstance(AssetReferenceHandler<Engine::GameObject>& handler) {
     AssetReference<Engine::GameObject>& reference = handler.InternalReference();
+    m_PendingInstances.erase(&handler);
     if (handler.IsDone()) {
         Engine::GameObject* go = handler.Result().Get();
         auto it = m_InstanceHandlers.end();

@@ -27,10 +27,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 namespace QXGame::Resource {
+
+class AssetBundleLoader;
 
 class ResourceManager : public Common::Singleton<ResourceManager> {
 public:
@@ -154,11 +157,19 @@ private:
     };
 
     bool CheckImp() const;
+    // The bundle name with the bundle extension added, as the manifest spells it; empty
+    // when the name needs none (it has it, or it is the engine-manifest bundle).
+    static std::string BundleNameWithExtension(std::string_view bundleName);
     static void LogSyncLoad(std::string_view path);
     std::shared_ptr<AssetReferenceInstance> NewInstanceReference(const std::string& path);
+    void OnInstanceCompleted(AssetReferenceHandler<Engine::GameObject>& handler,
+                             const std::weak_ptr<AssetReferenceHandler<Engine::GameObject>>& caller);
+    bool TryRecordInstance(AssetReferenceHandler<Engine::GameObject>& handler);
 
     std::unordered_map<CacheKey, std::shared_ptr<IAssetReference>, CacheHash, CacheEq> m_Cache;
     std::unordered_map<int, InstanceHandle> m_InstanceHandlers;
+    // The manager's own handle over each copy still being made (see InstantiateAsync).
+    std::unordered_map<const void*, InstanceHandle> m_PendingInstances;
     AssetReferencePool m_Pool;
     std::unique_ptr<IResourceManagerImp> rm_imp;
     std::string m_ResDatabase = "debug";
@@ -170,6 +181,11 @@ private:
 template <class T>
 std::shared_ptr<AssetReference<T>> ResourceManager::GetReference(std::string_view path) {
     if (path.empty() || !CheckImp()) return nullptr;
+    if constexpr (std::is_same_v<T, Engine::AssetBundle> || std::is_same_v<T, AssetBundleLoader>) {
+        // One bundle, one reference, whichever spelling: "x" is "x.bundle".
+        if (std::string named = BundleNameWithExtension(path); !named.empty())
+            return std::static_pointer_cast<AssetReference<T>>(GetReference(rm_imp->GetReferenceType<T>(), named));
+    }
     return std::static_pointer_cast<AssetReference<T>>(GetReference(rm_imp->GetReferenceType<T>(), path));
 }
 

@@ -38,6 +38,13 @@ void SpriteAtlasLoader::Update() {
     }
 }
 
+void SpriteAtlasLoader::OnDestroy() {
+    auto handlers = std::move(_referenceHandlers);
+    _referenceHandlers.clear();
+    for (auto& handler : handlers)
+        if (handler->IsValid()) handler->Release();
+}
+
 void SpriteAtlasLoader::RegisterAtlas(Engine::Ref<Engine::SpriteAtlas> atlas) {
     Engine::Debug::Log("Register: " + (atlas ? atlas->GetName() : std::string()));
 }

@@ -25,6 +25,9 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // The handles still held stand for acquisitions nobody else can give back (a reload
+    // destroys the runner's object while atlases load): released here.
+    void OnDestroy() override;
 
 private:
     using RequestCallback = Engine::Action<const std::string&, Engine::SpriteAtlasManager::AtlasCallback>;

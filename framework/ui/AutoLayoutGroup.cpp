@@ -97,9 +97,15 @@ void AutoLayoutGroup::RearrangeItem() {
             mx = {left + w, H - cursor};
             cursor += h + gap;
         }
+        // The slot holds the child as it shows (scaled); the child keeps its own size and
+        // sits with its pivot where the scaled rectangle puts it.
+        Vector2 own = child->GetRect().size();
+        Vector2 pv = child->GetPivot();
+        Vector2 pivotAt = mn + Vector2::Scale(pv, mx - mn);
+        Vector2 rectMin = pivotAt - Vector2::Scale(pv, own);
         Vector2 amin = child->GetAnchorMin(), amax = child->GetAnchorMax();
-        child->SetOffsetMin(mn - Vector2::Scale(amin, {W, H}));
-        child->SetOffsetMax(mx - Vector2::Scale(amax, {W, H}));
+        child->SetOffsetMin(rectMin - Vector2::Scale(amin, {W, H}));
+        child->SetOffsetMax(rectMin + own - Vector2::Scale(amax, {W, H}));
     }
 }
 

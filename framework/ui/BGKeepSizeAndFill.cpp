@@ -29,7 +29,7 @@ void BGKeepSizeAndFill::Awake() {
     // Sized after the anchors are final, so stretched anchors cannot add the parent's size.
     rect->SetSizeWithCurrentAnchors(0, size.x);
     rect->SetSizeWithCurrentAnchors(1, size.y);
-    rect->SetAnchoredPosition({rect->GetAnchoredPosition().x, LauncherScreenAdaptation::Get()});
+    rect->SetAnchoredPosition({rect->GetAnchoredPosition().x, LauncherScreenAdaptation::ForObject(*rect)});
 }
 
 void BGKeepSizeAndFill::Fields(Engine::FieldVisitor& v) {

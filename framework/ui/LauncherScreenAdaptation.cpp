@@ -4,6 +4,8 @@
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Canvas.h"
 
 #include <cstring>
 #include <memory>
@@ -60,6 +62,18 @@ float LauncherScreenAdaptation::Get() {
         return ReadField(*object);
     }
     return 0;
+}
+
+float LauncherScreenAdaptation::ForCanvasHeight(float canvasHeight) {
+    float band = Get();
+    return canvasHeight > 0 ? band * canvasHeight / kDesignHeight : band;
+}
+
+float LauncherScreenAdaptation::ForObject(const Engine::Transform& t) {
+    auto canvas = t.GetGameObject().GetComponentInParent<Engine::Canvas>();
+    Engine::Canvas* root = canvas ? canvas->GetRootCanvas() : nullptr;
+    auto* rect = root ? dynamic_cast<Engine::RectTransform*>(&root->GetTransform()) : nullptr;
+    return ForCanvasHeight(rect ? rect->GetRect().height : 0);
 }
 
 }  // namespace QXGame

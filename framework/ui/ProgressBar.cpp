@@ -142,7 +142,9 @@ void ProgressBar::InitMultiFloorProgress() {
 }
 
 void ProgressBar::Update() {
-    if (!bar || (showProgress == progress && lagShowProgress == progress) || maxProgress <= 0) {
+    // Without a lag bar its value never moves, so it cannot keep the bar busy.
+    bool lagArrived = !barLag || lagShowProgress == progress;
+    if (!bar || (showProgress == progress && lagArrived) || maxProgress <= 0) {
         isMoving = false;
         return;
     }
@@ -294,7 +296,7 @@ Engine::Color ProgressBar::GetFloorColor(int n) const {
 }
 
 void ProgressBar::WriteFloorText() {
-    if (floorText) floorText->SetText("x" + std::to_string(progressFloors - currFloor));
+    if (floorText) floorText->SetText(std::string("x") + std::to_string(progressFloors - currFloor));
 }
 
 void ProgressBar::UpdateFloorsColor() {

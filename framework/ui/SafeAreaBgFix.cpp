@@ -11,7 +11,7 @@ void SafeAreaBgFix::Awake() {
     auto* rect = dynamic_cast<Engine::RectTransform*>(&GetTransform());
     if (!rect) return;
     Engine::Vector2 offsetMax = rect->GetOffsetMax();
-    rect->SetOffsetMax({offsetMax.x, LauncherScreenAdaptation::Get()});
+    rect->SetOffsetMax({offsetMax.x, LauncherScreenAdaptation::ForObject(*rect)});
 }
 
 }  // namespace QXGame

@@ -15,6 +15,11 @@ QX_REGISTER_TYPE(TextHref, Engine::Text)
 namespace {
 size_t CodePoints(const std::string& s) { return Engine::RichTextParser::DecodeUtf8(s).size(); }
 
+// The layout emits one quad per character but for blanks.
+bool HasQuad(const Engine::StyledChar& c) {
+    return c.quad || (c.codepoint != U' ' && c.codepoint != U'\t' && c.codepoint != U'\n' && c.codepoint != U'\r');
+}
+
 std::string RemoveAll(std::string s, const std::string& what) {
     for (size_t pos; (pos = s.find(what)) != std::string::npos;) s.erase(pos, what.size());
     return s;
@@ -40,25 +45,40 @@ std::string TextHref::GetOutputText(const std::string& text) {
     s_TextBuilder.clear();
     m_HrefInfos.clear();
     if (text.empty()) return {};
+    // Where each link's text lies in the output, in code points.
+    std::vector<std::pair<size_t, size_t>> spans;
     size_t p = 0;
-    int s = 0;
+    size_t outputPoints = 0;
     for (const auto& m : s_HrefRegex().Matches(text)) {
         std::string seg = text.substr(p, m.start - p);
         s_TextBuilder += seg;
         s_TextBuilder += "<color=blue>";
+        outputPoints += CodePoints(seg) + CodePoints("<color=blue>");
         s_TextBuilder += m.groups[2];
+        size_t linkPoints = CodePoints(m.groups[2]);
+        spans.emplace_back(outputPoints, outputPoints + linkPoints);
+        outputPoints += linkPoints + CodePoints("</color>");
         s_TextBuilder += "</color>";
-        int v = static_cast<int>(CodePoints(ReplaceRichText(seg)));
-        int w = static_cast<int>(CodePoints(m.groups[2]));
         HrefInfo info;
-        info.startIndex = 4 * v + s;
-        info.endIndex = 4 * v + 4 * w + s;
-        s = info.endIndex;
         info.name = m.groups[1];
         m_HrefInfos.push_back(std::move(info));
         p = m.end;
     }
     s_TextBuilder += text.substr(p);
+    // Vertex ranges from the characters the layout gives a quad, read with the same
+    // rich-text rules as the layout, so any tag it understands is left out and a tag
+    // opened before a link and closed after it still pairs.
+    std::vector<Engine::StyledChar> chars = Engine::RichTextParser::Parse(s_TextBuilder, GetSupportRichText());
+    size_t c = 0;
+    int quads = 0;
+    for (size_t k = 0; k < spans.size(); ++k) {
+        for (; c < chars.size() && chars[c].source < spans[k].first; ++c)
+            if (HasQuad(chars[c])) ++quads;
+        m_HrefInfos[k].startIndex = 4 * quads;
+        for (; c < chars.size() && chars[c].source < spans[k].second; ++c)
+            if (HasQuad(chars[c])) ++quads;
+        m_HrefInfos[k].endIndex = 4 * quads;
+    }
     return s_TextBuilder;
 }
 
@@ -77,7 +97,7 @@ void TextHref::OnPopulateMesh(Engine::VertexHelper& vh) {
     int count = vh.CurrentVertCount();
     for (HrefInfo& info : m_HrefInfos) {
         info.boxes.clear();
-        if (info.startIndex >= count) continue;
+        if (info.startIndex >= count || info.startIndex >= info.endIndex) continue;  // cut off, or no glyph to click
         vh.PopulateUIVertex(vert, info.startIndex);
         Engine::Vector2 mn = vert.position.xy(), mx = mn;
         for (int i = info.startIndex + 1; i < info.endIndex && i < count; ++i) {

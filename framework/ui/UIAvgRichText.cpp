@@ -35,6 +35,8 @@ void UIAvgRichText::playAvgText(const std::string& content, float interval, floa
     mActive = true;
     _interval = interval;
     _delayOnSpace = delayOnSpace;
+    // A place held from a hidden earlier text belongs to that text.
+    DropCache();
     if (text.empty()) {
         if (mLabel) mLabel->SetText(text);
         Finish(true);
@@ -44,8 +46,17 @@ void UIAvgRichText::playAvgText(const std::string& content, float interval, floa
         if (co) StopCoroutine(co);
         co = StartCoroutine(TypeText(avgText));
     } else {
+        // Shown later, the object must not show the old text until the new one starts.
+        if (mLabel) mLabel->SetText("");
         waitToActive = true;
     }
+}
+
+void UIAvgRichText::DropCache() {
+    _hasCache = false;
+    _showTxtCache.reset();
+    _originalCache.reset();
+    _richTagsCache.reset();
 }
 
 void UIAvgRichText::Update() {
@@ -114,13 +125,12 @@ void UIAvgRichText::Finish(bool iscallback) {
         if (mLabel) mLabel->SetText(avgText);
         if (co) StopCoroutine(co);
     }
-    if (onFinished && iscallback) onFinished();
-    _showTxtCache.reset();
-    _originalCache.reset();
-    _richTagsCache.reset();
+    DropCache();
     showText.reset();
     original.reset();
     richTags.reset();
+    // Last, so that a callback that plays the next text keeps what that text set up.
+    if (onFinished && iscallback) onFinished();
 }
 
 void UIAvgRichText::stopAvgText(bool callCB) {

@@ -43,6 +43,7 @@ protected:
 
 private:
     void ShowWithClosedTags();
+    void DropCache();
 
     bool mReset = false;
     bool mActive = false;

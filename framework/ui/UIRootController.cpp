@@ -21,8 +21,8 @@ void UIRootController::Awake() {
     MonoSingleton::Awake();
     if (Instance() != this) return;  // a second root stays inert
     Engine::Object::DontDestroyOnLoad(Engine::Ref<Engine::Object>(&GetGameObject()));
-    m_AdaptHeight = LauncherScreenAdaptation::Get();
     SetupScaler();
+    m_AdaptHeight = LauncherScreenAdaptation::ForCanvasHeight(CanvasHeight());
     CreateSafeArea();
 }
 
@@ -38,6 +38,14 @@ void UIRootController::SetupScaler() {
     canvasScaler->SetReferenceResolution({kDesignWidth, kDesignHeight});
     canvasScaler->SetScreenMatchMode(Engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
     canvasScaler->SetMatchWidthOrHeight(aspect > kDesignAspect ? 1.0f : 0.0f);
+}
+
+float UIRootController::CanvasHeight() const {
+    // From the scaler's rule rather than the canvas rectangle, which follows the scaler only once it is enabled.
+    if (!canvas || !canvasScaler) return 0;
+    Engine::Rect px = canvas->PixelRect();
+    float factor = canvasScaler->ComputeScaleFactor({px.width, px.height}, Engine::Screen::Dpi());
+    return factor > 0 ? px.height / factor : 0;
 }
 
 void UIRootController::CreateSafeArea() {

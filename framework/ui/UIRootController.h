@@ -18,6 +18,7 @@ public:
     Engine::Ref<Engine::CanvasScaler> canvasScaler;
     Engine::Ref<Engine::Camera> uiCamera;
 
+    // The launcher's safe-area band in this canvas's units.
     float AdaptHeight() const { return m_AdaptHeight; }
     // The safe-area rectangle; null until the controller was created.
     Engine::RectTransform* UIRoot() const { return m_UIRoot.Get(); }
@@ -29,6 +30,7 @@ protected:
 
 private:
     void SetupScaler();
+    float CanvasHeight() const;
     void CreateSafeArea();
 
     float m_AdaptHeight = 0;

@@ -4,6 +4,7 @@
 #include "engine/platform/Application.h"
 #include "engine/runtime/Player.h"
 #include "engine/scene/GameObject.h"
+#include "framework/patch/Patcher.h"
 #include "player/qxplayer/LogBuffer.h"
 #include "player/qxplayer/StartScreenReader.h"
 #include "player/qxplayer/TerminalView.h"
@@ -43,6 +44,7 @@ int PlayerSession::Run() {
 
     const auto start = std::chrono::steady_clock::now();
     bool gameManagerSeen = false;
+    bool updateShown = false;
     ScreenPrompt lastPrompt;
     ScreenPrompt answered;
     bool promptAsked = false;
@@ -53,6 +55,12 @@ int PlayerSession::Run() {
         flushLog();
         StartScreenSnapshot snapshot = reader.Read();
         view.Render(snapshot);
+        if (!updateShown && snapshot.startScreen && QXGame::Patch::Patcher::Instance().UpdateCount() > 0) {
+            updateShown = true;
+            const auto& patcher = QXGame::Patch::Patcher::Instance();
+            view.PrintAbove("qxplayer: the update downloads " + std::to_string(patcher.UpdateCount()) + " bundles (" +
+                            std::to_string(patcher.UpdateSize()) + " bytes)");
+        }
         if (!gameManagerSeen && Engine::GameObject::Find("GameManager")) {
             gameManagerSeen = true;
             view.PrintAbove("qxplayer: the game manager is created; the game runs");

@@ -32,7 +32,7 @@ TerminalView::TerminalView(std::ostream& out, bool liveTerminal) : m_Out(out), m
 std::string TerminalView::ProgressBarText(float value, float max, int width) {
     const float fraction = max > 0 ? std::clamp(value / max, 0.0f, 1.0f) : 0.0f;
     const int filled = static_cast<int>(std::floor(fraction * static_cast<float>(width) + 1e-4f));
-    return "[" + std::string(static_cast<size_t>(filled), '#') + std::string(static_cast<size_t>(width - filled), '-') + "] " +
+    return std::string("[") + std::string(static_cast<size_t>(filled), '#') + std::string(static_cast<size_t>(width - filled), '-') + "] " +
            Number(value) + "/" + Number(max);
 }
 

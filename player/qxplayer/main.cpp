@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
     app.add_flag("--log", options.showLog, "show the engine log");
     app.add_option("--account", options.debugAccount, "debug packages: the account the debug launch screen starts with when it holds none");
     app.add_option("--timeout", options.timeoutSeconds, "give up after this many seconds")->check(CLI::PositiveNumber);
+    app.footer(
+        "Exit codes: 0 the game started and asked to quit; 2 the boot failed or the application quit before the game started; "
+        "3 timed out; 4 a question could not be answered; any other: the application's own exit code (the game reports a "
+        "failure such as a main script that did not run that way).");
     CLI11_PARSE(app, argc, argv);
 
     if (!answer.empty()) options.answer = answer == "ok";

@@ -1,4 +1,4 @@
-#include "samples/code/GameMain.h"
+#include "GameMain.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/FieldVisitor.h"
@@ -43,10 +43,17 @@ void GameMain::Awake() {
                                {"deviceLevel", launcher ? QXGame::Config::DeviceLevelName(launcher->DeviceLevel()) : "unknown"}};
         return Engine::LuaState::Values{info};
     });
-    if (!m_Scripts->RunMain(mainScript)) Engine::Debug::LogError("[game] the main script did not run");
+    if (!m_Scripts->RunMain(mainScript)) {
+        // A game without its main script must not look like a game that ran.
+        Engine::Debug::LogError("[game] the main script did not run");
+        m_Scripts.reset();
+        Engine::Application::Quit(kMainScriptFailed);
+    }
 }
 
-void GameMain::Start() { StartCoroutine(PlayThenQuit()); }
+void GameMain::Start() {
+    if (m_Scripts) StartCoroutine(PlayThenQuit());
+}
 
 Engine::Routine GameMain::PlayThenQuit() {
     if (m_Scripts) m_Scripts->Lua().Call("Game.Start", {});

@@ -3,7 +3,7 @@
 // scripts, lets them run for a moment, then asks the launcher to quit.
 #include "engine/runtime/Routine.h"
 #include "engine/scene/ScriptComponent.h"
-#include "samples/code/GameScripts.h"
+#include "GameScripts.h"
 
 #include <memory>
 #include <string>
@@ -14,6 +14,9 @@ class GameMain : public Engine::ScriptComponent {
     QX_OBJECT("GameMain")
 public:
     void Fields(Engine::FieldVisitor& v) override;
+
+    // The exit code of the application when the main script did not run.
+    static constexpr int kMainScriptFailed = 5;
 
     std::string mainScript = "main";
     std::string greeting;  // content of the template, changed by patches

@@ -1,4 +1,4 @@
-#include "samples/code/GameScripts.h"
+#include "GameScripts.h"
 
 #include "engine/core/Debug.h"
 #include "framework/launcher/PackageBridge.h"

@@ -25,21 +25,23 @@ size_t Count(const std::string& text, const std::string& fragment) {
 }
 
 TEST(DemoFlow, FirstStartUpdatesToPatchTwoAndTheSecondIsUpToDate) {
-    QXTest::TempDir work;
-    const std::string command = std::string(QX_SOURCE_DIR) + "/samples/demo.sh " + QX_BUILD_DIR + " " + work.Str() + " > " +
-                                (work.Path() / "demo.log").string() + " 2>&1";
+    QXTest::TempDir scratch;
+    // The demo empties its work folder first, so its log lies beside it.
+    const auto work = scratch.Path() / "work";
+    const std::string command = std::string(QX_SOURCE_DIR) + "/samples/demo.sh " + QX_BUILD_DIR + " " + work.string() + " > " +
+                                (scratch.Path() / "demo.log").string() + " 2>&1";
     const int rc = std::system(command.c_str());
-    const std::string demoLog = Read(work.Path() / "demo.log");
+    const std::string demoLog = Read(scratch.Path() / "demo.log");
     ASSERT_EQ(rc, 0) << demoLog;
 
     // The patch folder holds version 2 (a length-prefixed string) and the downloaded bundles.
-    const auto patch = work.Path() / "data" / "DynamicContent";
+    const auto patch = work / "data" / "DynamicContent";
     EXPECT_EQ(Read(patch / "PatchVersion"), std::string("\x01") + "2");
     EXPECT_TRUE(std::filesystem::exists(patch / "MasterManifest"));
     EXPECT_TRUE(std::filesystem::exists(patch / "AssetBundleMD5"));
     EXPECT_FALSE(std::filesystem::is_empty(patch / "AssetBundles"));
 
-    const std::string first = Read(work.Path() / "first.out");
+    const std::string first = Read(work / "first.out");
     EXPECT_NE(first.find("qxplayer: answering ok"), std::string::npos) << first;  // the agreement
     EXPECT_NE(first.find("Version: 1.0.0 | 1 | Official | release"), std::string::npos) << first;
     EXPECT_NE(first.find("正在下载游戏资源"), std::string::npos) << first;
@@ -49,14 +51,25 @@ TEST(DemoFlow, FirstStartUpdatesToPatchTwoAndTheSecondIsUpToDate) {
     EXPECT_NE(first.find("[game] scripts v2"), std::string::npos) << first;
     EXPECT_EQ(first.find("[game] code v1"), std::string::npos) << first;
     EXPECT_NE(first.find("qxplayer: the game started and asked to quit"), std::string::npos) << first;
-    EXPECT_GT(Count(Read(work.Path() / "first.requests"), "/AssetBundles/"), 0u);
+    // Only the bundles whose content differs between v1 and v2 are fetched: the builds
+    // are reproducible, so the rest keep their MD5 and stay in the package.
+    const size_t fetched = Count(Read(work / "first.requests"), "/AssetBundles/");
+    const std::string diff = Read(work / "diff.txt");
+    const std::string marker = "a device on the old build downloads ";
+    ASSERT_NE(diff.find(marker), std::string::npos) << diff;
+    const int differing = std::atoi(diff.c_str() + diff.find(marker) + marker.size());
+    EXPECT_GT(differing, 0);
+    EXPECT_LT(differing, 14);
+    EXPECT_EQ(fetched, static_cast<size_t>(differing)) << diff;
+    EXPECT_NE(first.find("qxplayer: the update downloads " + std::to_string(differing) + " bundles ("), std::string::npos) << first;
+    EXPECT_NE(demoLog.find("bundles downloaded: " + std::to_string(differing) + " "), std::string::npos) << demoLog;
 
-    const std::string second = Read(work.Path() / "second.out");
+    const std::string second = Read(work / "second.out");
     EXPECT_EQ(second.find("qxplayer: answering"), std::string::npos) << second;  // agreement kept, nothing asked
     EXPECT_EQ(second.find("正在下载游戏资源"), std::string::npos) << second;
     EXPECT_NE(second.find("[game] code v2 running"), std::string::npos) << second;
     EXPECT_NE(second.find("qxplayer: the game started and asked to quit"), std::string::npos) << second;
-    EXPECT_EQ(Count(Read(work.Path() / "second.requests"), "/AssetBundles/"), 0u);
+    EXPECT_EQ(Count(Read(work / "second.requests"), "/AssetBundles/"), 0u);
 }
 
 }  // namespace

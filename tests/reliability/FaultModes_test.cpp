@@ -45,6 +45,7 @@ const std::vector<FaultMode>& Modes() {
         {"500", [](auto& s, auto& p, uint64_t, uint64_t) { s.FailPath(p, 500); }},
         {"dropped after the headers", [](auto& s, auto& p, uint64_t, uint64_t) { s.CutAfter(p, 0); }},
         {"body cut short", [](auto& s, auto& p, uint64_t, uint64_t size) { s.CutAfter(p, size / 2); }},
+        {"body stalls", [](auto& s, auto& p, uint64_t, uint64_t size) { s.StallAfter(p, size / 2); }},
         {"wrong bytes", [](auto& s, auto& p, uint64_t, uint64_t) { s.ReplaceBody(p, "\x7f garbage that is no document \x01\x02"); }},
         {"larger than the limit", [](auto& s, auto& p, uint64_t limit, uint64_t) { s.ReplaceBody(p, std::string(limit + 1, '[')); }},
     };
@@ -71,6 +72,8 @@ protected:
     void Prepare() override {
         Engine::Device::MutableFacts().deviceUniqueIdentifier = "tester-1";
         PatchRunFixture::Prepare();
+        // A stall ends a request after a second here, not after half a minute.
+        QXGame::Config::PatchSetting::Instance().TransferStallSeconds = 1;
     }
     // A device that never ran: no patch folder, no stored settings.
     void FreshDevice() {
@@ -88,9 +91,16 @@ protected:
     uint64_t SizeOf(const std::string& urlPath) const { return fs::file_size(site.Path() / urlPath.substr(1)); }
     void Apply(const FaultMode& mode, const std::string& urlPath, uint64_t limit) { mode.apply(*server, urlPath, limit, SizeOf(urlPath)); }
     void PublishVersion(const std::string& tag, const std::string& patch, std::vector<int> changed = {}) {
-        QXTest::PatchContent::Publish(content.Build(tag, 4, changed), site.Path());
+        published = content.Build(tag, 4, changed);
+        QXTest::PatchContent::Publish(published, site.Path());
         Serve("pl/patch.plist", Plist(Base(), patch));
     }
+    // The last published build made again, as the operator would, for `version` with a new serial.
+    void Republish(const std::string& version) {
+        content.Restate(published, version);
+        QXTest::PatchContent::Publish(published, site.Path());
+    }
+    fs::path published;
     std::vector<M> RunPatch(bool repair = false) {
         std::vector<M> msgs;
         auto record = [&](M m) { msgs.push_back(m); };
@@ -100,18 +110,17 @@ protected:
         }
         return msgs;
     }
-    // Every bundle the patch folder's table records has exactly the recorded MD5.
+    // Every bundle the patch folder's table records is there with exactly the recorded MD5.
     void ExpectTableHonest(const std::string& context) {
         std::string table = ReadAll(LocalPatchFiles::MD5FilePath());
         if (table.empty()) return;
         QXGame::Resource::AssetBundleMD5 md5;
         QXGame::Resource::BinaryReader reader(table);
         ASSERT_TRUE(md5.Deserialize(reader)) << context;
-        for (auto& e : fs::directory_iterator(LocalPatchFiles::PatchFolder() + "/AssetBundles")) {
-            auto recorded = md5.Get(e.path().filename().string());
-            if (recorded) {
-                EXPECT_EQ(*recorded, QXGame::Utils::GetFileHash(e.path().string())) << context << " " << e.path();
-            }
+        for (auto& [name, recorded] : md5.Pairs().Pairs()) {
+            const std::string file = LocalPatchFiles::PatchFolder() + "/AssetBundles/" + name;
+            EXPECT_TRUE(fs::exists(file)) << context << " " << name;
+            EXPECT_EQ(recorded, QXGame::Utils::GetFileHash(file)) << context << " " << name;
         }
     }
     // Nothing of an update is recorded: the version, the manifest and the table are as before.
@@ -158,10 +167,13 @@ TEST_F(FaultModesTest, WhiteListFaultsTreatTheDeviceAsUnlisted) {
         EXPECT_FALSE(Patcher::Instance().whiteListDevice) << mode.name;
         EXPECT_EQ(Patcher::GetLocalPatchVersion(), "7") << mode.name;
         server->ClearFaults();
+        // The listed device's version is published for it: a release names its version.
+        Republish("8");
         Restart();
         RunPatch();
         EXPECT_TRUE(Patcher::Instance().whiteListDevice) << mode.name;
         EXPECT_EQ(Patcher::GetLocalPatchVersion(), "8") << mode.name;
+        Republish("7");
         ExpectTableHonest(mode.name);
     }
 }

@@ -113,6 +113,135 @@ TEST_F(BundleBackEndTest, InstancesAreRecordedAndReleasedWithTheirObject) {
     EXPECT_FALSE(Loader("prefabs")->IsLoaded());
 }
 
+TEST_F(BundleBackEndTest, AnInstanceCompletesAndIsRecordedWhenTheCallerDropsItsHandle) {
+    Engine::Ref<Engine::GameObject> copy;
+    int calls = 0;
+    rm.InstantiateAsync("Assets/Prefab/Panel.prefab", [&](const Engine::Ref<Engine::GameObject>& go) {
+        ++calls;
+        copy = go;
+    });  // the usual call form: the handle is not kept
+    ASSERT_TRUE(player->StepUntil([&] { return calls > 0; }, 20));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(rm.RecordedInstanceCount(), 1u);
+    EXPECT_TRUE(rm.ReleaseInstance(copy));
+    player->Step();
+    EXPECT_FALSE(copy);  // destroyed through its record
+    EXPECT_EQ(rm.RecordedInstanceCount(), 0u);
+    EXPECT_FALSE(Loader("prefabs")->IsLoaded());
+    EXPECT_EQ(rm.CachedReferenceCount(), 0u);
+
+    // A failed copy is given back when nobody holds it; a held one stays the caller's.
+    for (bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        bool answered = false;
+        auto h = rm.InstantiateAsync("Assets/Prefab/Missing.prefab", [&](const Engine::Ref<Engine::GameObject>& go) { answered = !go; });
+        if (!keep) h.reset();
+        ASSERT_TRUE(player->StepUntil([&] { return answered; }, 20));
+        player->Step();
+        EXPECT_EQ(rm.RecordedInstanceCount(), 0u);
+        EXPECT_EQ(rm.CachedReferenceCount(), keep ? 1u : 0u);  // the template's reference
+        if (keep) {
+            ASSERT_TRUE(h->IsValid());
+            EXPECT_TRUE(h->IsError());
+            h->Release();
+            EXPECT_EQ(rm.CachedReferenceCount(), 0u);
+        }
+    }
+}
+
+TEST_F(BundleBackEndTest, ReleasingACopyTheCallerDestroyedGivesBackItsRecord) {
+    struct Case {
+        const char* name;
+        bool immediate;
+    };
+    for (Case c : {Case{"destroyed at once", true}, Case{"destroyed at the end of the frame", false}}) {
+        SCOPED_TRACE(c.name);
+        // A synchronous copy needs its template loaded already.
+        auto prefab = rm.LoadPrefabAsync("Assets/Prefab/Panel.prefab");
+        ASSERT_TRUE(player->StepUntil([&] { return prefab->IsDone(); }, 20));
+        auto h = rm.Instantiate("Assets/Prefab/Panel.prefab");
+        prefab->Release();
+        ASSERT_TRUE(h->IsDone());
+        Engine::Ref<Engine::GameObject> copy = h->Result();
+        if (c.immediate) Engine::Object::DestroyImmediate(copy);
+        else {
+            Engine::Object::Destroy(copy);
+            player->Step();
+        }
+        ASSERT_FALSE(copy);
+        EXPECT_TRUE(rm.ReleaseInstance(copy));
+        EXPECT_FALSE(h->IsValid());
+        EXPECT_EQ(rm.RecordedInstanceCount(), 0u);
+        EXPECT_EQ(rm.CachedReferenceCount(), 0u);
+        EXPECT_FALSE(Loader("prefabs")->IsLoaded());
+    }
+}
+
+TEST_F(BundleBackEndTest, TheLuaBundleIsOneReferenceWhicheverSpellingIsUsed) {
+    bool preloaded = false;
+    imp->PreloadLuaAssetBundle([&] { preloaded = true; });
+    ASSERT_TRUE(player->StepUntil([&] { return preloaded; }, 20));
+    for (const char* spelling : {"script_lua", "script_lua.bundle"}) {
+        SCOPED_TRACE(spelling);
+        auto h = rm.LoadAssetBundleAsync(spelling);
+        ASSERT_TRUE(player->StepUntil([&] { return h->IsDone(); }, 20));
+        EXPECT_EQ(h->InternalReference().RefCount(), 2);  // the back end's and this one
+        h->Release();
+        EXPECT_TRUE(rm.LoadLuaFile("main"));
+    }
+    // An asset of the Lua bundle: the asset map names its bundle "script_lua.bundle".
+    auto text = rm.LoadTextAssetAsync("Assets/Lua/main.lua");
+    ASSERT_TRUE(player->StepUntil([&] { return text->IsDone(); }, 20));
+    text->Release();
+    EXPECT_TRUE(rm.LoadLuaFile("main"));
+    EXPECT_TRUE(Loader("script_lua")->IsLoaded());
+    EXPECT_EQ(rm.GetReference<AssetBundleLoader>("script_lua.bundle").get(), rm.GetReference<AssetBundleLoader>("script_lua").get());
+}
+
+TEST_F(BundleBackEndTest, AnInitCallbackMayDropOrReplaceTheManifest) {
+    const std::string bytes = ReadPackageFile("MasterManifest");
+    struct Case {
+        const char* name;
+        std::function<void()> inCallback;
+    };
+    const Case cases[] = {
+        {"ClearAllResource", [&] { rm.ClearAllResource(); }},
+        {"a new manifest", [&] { ASSERT_TRUE(imp->LoadManifestFromMemory(bytes)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(imp->LoadManifestFromMemory(bytes));
+        int calls = 0;
+        rm.InitManifest([&] {
+            ++calls;
+            c.inCallback();
+        });
+        player->StepFrames(10);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(LoadedBundles(), 0u);  // both bundles read and unloaded
+    }
+}
+
+TEST_F(BundleBackEndTest, AtlasRequestsPendingWhenTheRunnerIsTornDownAreGivenBack) {
+    ResourceManager& global = ResourceManager::Instance();
+    global.PreInit();
+    ASSERT_TRUE(ResourceManagerImp_AB::Instance()->LoadManifestFromMemory(ReadPackageFile("MasterManifest")));
+    bool ready = false;
+    global.InitManifest([&] { ready = true; });
+    ASSERT_TRUE(player->StepUntil([&] { return ready; }, 20));
+    auto runner = QXGame::CoroutineRunner::Instance();
+    auto loader = runner->GetGameObject().GetComponent<SpriteAtlasLoader>();
+    ASSERT_TRUE(Engine::SpriteAtlasManager::RequestAtlas("Icons", [](Engine::Ref<Engine::SpriteAtlas>) {}));
+    ASSERT_EQ(loader->PendingCount(), 1u);
+    // A reload's teardown destroys the runner's object while the atlas still loads.
+    Engine::Object::DestroyImmediate(Engine::Ref<Engine::GameObject>(&runner->GetGameObject()));
+    player->StepFrames(10);
+    EXPECT_EQ(global.CachedReferenceCount(), 0u);
+    EXPECT_EQ(LoadedBundles(), 0u);
+    global.ClearAllResource();
+    global.Reset();
+}
+
 TEST_F(BundleBackEndTest, ALateBindingAtlasIsReleasedInTheFrameAfterItCompletes) {
     ResourceManager& global = ResourceManager::Instance();
     global.PreInit();

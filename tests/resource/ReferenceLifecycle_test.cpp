@@ -1,5 +1,6 @@
 #include "ManualReference.h"
 
+#include "framework/common/DelayActionManager.h"
 #include "framework/resource/AssetReferencePool.h"
 #include "framework/resource/ResourceManager.h"
 
@@ -221,18 +222,98 @@ TEST_F(ReferenceLifecycleTest, DestructionShowsSubscribersAnIntactReferenceThenR
     EXPECT_EQ(l1->Status(), AssetLoadState::None);
 }
 
+TEST_F(ReferenceLifecycleTest, AHandleSubscriberIsCalledOnceWhateverBecomesOfItsHandle) {
+    // Dropped: served when the content arrives, with a handle that still stands for the
+    // acquisition. Released: told at once, with the handle already invalid.
+    struct Case {
+        const char* name;
+        bool otherHolder;
+        bool release;
+        bool calledAtRelease;
+        bool calledAtCompletion;
+    };
+    const Case cases[] = {
+        {"dropped", false, false, false, true},
+        {"dropped while shared", true, false, false, true},
+        {"released while shared", true, true, true, false},
+        {"released last", false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int calls = 0;
+        bool validWhenCalled = false;
+        std::string text;
+        auto other = c.otherHolder ? rm.LoadTextAssetAsync("L1", nullptr) : nullptr;
+        auto h = rm.LoadTextAssetAsync("L1", nullptr);
+        h->AddCompleted([&](AssetReferenceHandler<Engine::TextAsset>& handle) {
+            ++calls;
+            validWhenCalled = handle.IsValid();
+            if (handle.IsValid() && handle.Result()) text = handle.Result()->GetText();
+        });
+        auto dropped = std::weak_ptr<AssetReferenceHandler<Engine::TextAsset>>(h);
+        if (c.release) h->Release();
+        h.reset();
+        EXPECT_EQ(calls, c.calledAtRelease ? 1 : 0);
+        world.Complete("L1", true);
+        player->StepFrames(2);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(validWhenCalled, c.calledAtCompletion);
+        if (c.calledAtCompletion) {
+            EXPECT_EQ(text, "leaf:L1");
+        }
+        EXPECT_TRUE(dropped.expired());
+        // Give back what is still held, so the next case starts afresh.
+        if (auto r = Cached("L1")) {
+            while (r->IsValid()) r->Release();
+        }
+        if (other && other->IsValid()) other->Release();
+        world.pending.clear();
+    }
+}
+
+TEST_F(ReferenceLifecycleTest, ADeferredCompletionSurvivesItsHostBeingTornDownAndMadeAgain) {
+    struct Case {
+        const char* name;
+        bool laterSubscriber;  // else some other deferred work makes the host again
+    };
+    for (Case c : {Case{"a later subscriber", true}, Case{"other deferred work", false}}) {
+        SCOPED_TRACE(c.name);
+        world.syncAvailable = {"L1"};
+        auto h = rm.LoadTextAsset("L1");
+        int early = 0, late = 0, other = 0;
+        h->AddCompleted([&](AssetReferenceHandler<Engine::TextAsset>&) { ++early; });
+        // A reload's teardown destroys every scene object, the deferred-call host among them.
+        ASSERT_TRUE(QXGame::DelayActionManager::Exist());
+        Engine::Object::DestroyImmediate(Engine::Ref<Engine::GameObject>(&QXGame::DelayActionManager::Instance()->GetGameObject()));
+        player->Step();
+        auto later = rm.LoadTextAssetAsync("L1", nullptr);  // a later caller of the same content
+        if (c.laterSubscriber) later->AddCompleted([&](AssetReferenceHandler<Engine::TextAsset>&) { ++late; });
+        else QXGame::DelayActionManager::GetOrCreate().AddDelayAction([&] { ++other; });
+        player->StepFrames(3);
+        EXPECT_EQ(early, 1);
+        EXPECT_EQ(late, c.laterSubscriber ? 1 : 0);
+        EXPECT_EQ(other, c.laterSubscriber ? 0 : 1);
+        later->Release();
+        h->Release();
+    }
+}
+
 TEST_F(ReferenceLifecycleTest, APendingDeferredCallDoesNothingToADestroyedOrReusedObject) {
     world.syncAvailable = {"L1", "L2"};
     auto h = rm.LoadTextAsset("L1");
     int stale = 0, fresh = 0;
-    h->AddCompleted([&](AssetReferenceHandler<Engine::TextAsset>&) { ++stale; });
+    h->AddCompleted([&](AssetReferenceHandler<Engine::TextAsset>& handle) {
+        ++stale;
+        EXPECT_FALSE(handle.IsValid());  // told of the release, not served content
+    });
     auto* object = &h->InternalReference();
     h->Release();
+    EXPECT_EQ(stale, 1);
     auto n = rm.LoadTextAsset("L2");
     ASSERT_EQ(&n->InternalReference(), object);
     n->AddCompleted([&](AssetReferenceHandler<Engine::TextAsset>&) { ++fresh; });
     player->StepFrames(3);
-    EXPECT_EQ(stale, 0);
+    EXPECT_EQ(stale, 1);
     EXPECT_EQ(fresh, 1);
 }
 

@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 
@@ -13,7 +14,10 @@ TestHttpServer::TestHttpServer(std::filesystem::path root) : m_Server(std::move(
     if (!m_Server.Start("127.0.0.1", 0, 48, 1)) throw std::runtime_error("cannot start the test HTTP server on 127.0.0.1");
 }
 
-TestHttpServer::~TestHttpServer() { m_Server.Stop(); }
+TestHttpServer::~TestHttpServer() {
+    ++*m_Release;
+    m_Server.Stop();
+}
 
 std::string TestHttpServer::Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(Port()) + path; }
 
@@ -45,9 +49,15 @@ void TestHttpServer::Delay(const std::string& path, int milliseconds) {
     m_Faults[path].delayMs = milliseconds;
 }
 
+void TestHttpServer::StallAfter(const std::string& path, size_t bytes) {
+    std::lock_guard lock(m_Mutex);
+    m_Faults[path].stallAfter = static_cast<long>(bytes);
+}
+
 void TestHttpServer::ClearFaults() {
     std::lock_guard lock(m_Mutex);
     m_Faults.clear();
+    ++*m_Release;
 }
 
 bool TestHttpServer::Apply(const httplib::Request& request, httplib::Response& response) {
@@ -69,6 +79,20 @@ bool TestHttpServer::Apply(const httplib::Request& request, httplib::Response& r
         const_cast<httplib::Request&>(request).ranges.clear();
         response.status = 200;
         response.set_content(fault.body, "application/octet-stream");
+        return true;
+    }
+    if (fault.stallAfter >= 0 && !request.has_header("Range")) {
+        m_Server.Site().Serve(request, response);
+        if (!response.content_provider_) return true;
+        size_t limit = static_cast<size_t>(fault.stallAfter);
+        auto inner = response.content_provider_;
+        auto release = m_Release;
+        const int generation = release->load();
+        response.content_provider_ = [inner, limit, release, generation](size_t offset, size_t len, httplib::DataSink& sink) {
+            if (offset < limit) return inner(offset, std::min(len, limit - offset), sink);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            return release->load() == generation;
+        };
         return true;
     }
     if (fault.cutAfter >= 0) {

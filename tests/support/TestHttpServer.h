@@ -6,6 +6,7 @@
 #include <atomic>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -30,11 +31,17 @@ public:
     void FailPath(const std::string& path, int status);
     // Sends the headers of the whole file and only its first `bytes` bytes, then drops the connection.
     void CutAfter(const std::string& path, size_t bytes);
+    // Sends the headers of the whole file and its first `bytes` bytes, then nothing more
+    // until the faults are cleared or the server stops (the connection is then dropped).
+    // Only requests without a Range header stall, so a resumed transfer gets through.
+    void StallAfter(const std::string& path, size_t bytes);
     // Serves `body` instead of the file (status 200).
     void ReplaceBody(const std::string& path, std::string body);
     // Answers after this many milliseconds.
     void Delay(const std::string& path, int milliseconds);
     void ClearFaults();
+    // Every body goes out at no more than this many bytes a second (0: no limit).
+    void SetBytesPerSecond(uint64_t rate) { m_Server.Site().SetBytesPerSecond(rate); }
     // Any other fault: the hook answers the request when it returns true.
     void SetHook(QXServe::ContentServer::Hook hook) { m_Server.SetHook(std::move(hook)); }
 
@@ -42,6 +49,7 @@ private:
     struct Fault {
         int status = 0;
         long cutAfter = -1;
+        long stallAfter = -1;
         bool replace = false;
         std::string body;
         int delayMs = 0;
@@ -51,6 +59,8 @@ private:
     QXServe::ContentServer m_Server;
     mutable std::mutex m_Mutex;
     std::map<std::string, Fault> m_Faults;
+    // Raised by ClearFaults and the destructor: stalled bodies end.
+    std::shared_ptr<std::atomic<int>> m_Release = std::make_shared<std::atomic<int>>(0);
 };
 
 }  // namespace QXTest

@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -58,14 +59,17 @@ std::map<std::string, std::string> AllFiles(const fs::path& root) {
 class SamplesBuildTest : public QXTest::PlayerFixture {
 protected:
     fs::path Build(const std::string& version, std::optional<uint32_t> seed, bool hashNames = false, const std::string& key = "") {
+        return BuildFolder(fs::path(QX_SOURCE_DIR) / "samples/content" / version, seed, hashNames, key);
+    }
+    fs::path BuildFolder(const fs::path& content, std::optional<uint32_t> seed, bool hashNames = false, const std::string& key = "") {
         QXTools::BuildOptions o;
-        o.contentDir = std::string(QX_SOURCE_DIR) + "/samples/content/" + version;
-        o.outDir = (out.Path() / (version + std::to_string(++builds))).string();
+        o.contentDir = content.string();
+        o.outDir = (out.Path() / ("build" + std::to_string(++builds))).string();
         o.seed = seed;
         o.hashNames = hashNames;
         o.keyFile = key;
         o.contentLine = "release";
-        o.patchVersion = version.substr(1);
+        o.patchVersion = "2";
         o.serial = 3;
         std::ostringstream report;
         QXTools::ContentBuilder::Build(o, report);
@@ -182,17 +186,70 @@ TEST_F(SamplesBuildTest, EveryAssetOfThePackageLoadsBackThroughTheEngine) {
 }
 
 TEST_F(SamplesBuildTest, BuildsAreReproducible) {
-    auto a = AllFiles(Build("v1", 5)), b = AllFiles(Build("v1", 5));
-    EXPECT_EQ(a, b);
-    // Without a seed only the scrambled headers change.
-    fs::path c = Build("v1", std::nullopt), d = Build("v1", std::nullopt);
-    EXPECT_EQ(AllFiles(c / "AssetBundles"), AllFiles(d / "AssetBundles"));
-    auto strip = [](std::map<std::string, std::string> files) {
-        for (auto& [name, bytes] : files)
-            if (name.size() > 7 && name.compare(name.size() - 7, 7, ".bundle") == 0) bytes = bytes.substr(GameConfig::ABEncryptLength);
-        return files;
+    // With a build seed and without one (each bundle's header seeded by its content):
+    // server side, package side and the intermediate folders, byte for byte.
+    std::string key = (out.Path() / "manifest.key").string();
+    QXTools::ManifestSigner::GenerateKey(key);
+    EXPECT_EQ(AllFiles(Build("v1", 5)), AllFiles(Build("v1", 5)));
+    auto a = AllFiles(Build("v1", std::nullopt, true, key)), b = AllFiles(Build("v1", std::nullopt, true, key));
+    EXPECT_EQ(a.size(), b.size());
+    for (auto& [name, bytes] : a) EXPECT_TRUE(b.count(name) && b[name] == bytes) << name;
+    // The headers still differ between bundles: each is drawn, not fixed.
+    std::set<std::string> heads;
+    for (auto& [name, bytes] : a)
+        if (name.rfind("package/", 0) == 0 && name.size() > 7 && name.compare(name.size() - 7, 7, ".bundle") == 0)
+            heads.insert(bytes.substr(0, GameConfig::ABEncryptLength));
+    EXPECT_GT(heads.size(), 5u);
+}
+
+TEST_F(SamplesBuildTest, ChangingAnAssetChangesOnlyItsBundleAndTheTablesThatListIt) {
+    // The bundle file name with any hash taken out: what a changed file is.
+    auto plain = [](const std::string& path) {
+        std::string file = fs::path(path).filename().string();
+        const size_t tail = 1 + 32 + 7;  // "_" + hash + ".bundle"
+        if (file.size() > tail && file.compare(file.size() - 7, 7, ".bundle") == 0 && file[file.size() - tail] == '_' &&
+            file.find_first_not_of("0123456789abcdef", file.size() - tail + 1) == file.size() - 7)
+            file.erase(file.size() - tail, 1 + 32);
+        return file;
     };
-    EXPECT_EQ(strip(AllFiles(c / "package/StreamingAssets/AssetBundles")), strip(AllFiles(d / "package/StreamingAssets/AssetBundles")));
+    struct Case {
+        const char* what;
+        std::string file;  // below the content folder
+        std::string text;
+        std::set<std::string> changed;  // plain file names of the outputs that differ
+    };
+    const std::set<std::string> tables{"AssetBundles", "MasterManifest", "AssetBundleMD5", "MasterManifest.sig"};
+    auto with = [&](std::set<std::string> extra) {
+        extra.insert(tables.begin(), tables.end());
+        return extra;
+    };
+    std::vector<Case> cases = {
+        {"edited sound", "Assets/GameResources/Audio/click.wav", "", with({"audio.bundle"})},
+        {"new Lua file", "Assets/GameResources/Lua/extra.lua", "return 7\n", with({"script_lua.bundle", "asset_map.bundle"})},
+    };
+    std::string key = (out.Path() / "manifest.key").string();
+    QXTools::ManifestSigner::GenerateKey(key);
+    const fs::path source = fs::path(QX_SOURCE_DIR) / "samples/content/v1";
+    auto before = AllFiles(BuildFolder(source, std::nullopt, true, key));
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QXTest::TempDir content;
+        fs::copy(source, content.Path(), fs::copy_options::recursive);
+        if (c.text.empty()) {
+            std::string wav = Read(content.Path() / c.file);
+            wav.back() ^= 0x5a;  // one sample
+            content.Write(c.file, wav);
+        } else {
+            content.Write(c.file, c.text);
+        }
+        auto after = AllFiles(BuildFolder(content.Path(), std::nullopt, true, key));
+        std::set<std::string> changed;
+        for (auto& [path, bytes] : after)
+            if (!before.count(path) || before.at(path) != bytes) changed.insert(plain(path));
+        for (auto& [path, bytes] : before)
+            if (!after.count(path)) changed.insert(plain(path));
+        EXPECT_EQ(changed, c.changed);
+    }
 }
 
 TEST_F(SamplesBuildTest, ServerLayoutCarriesHashesAndASignature) {
@@ -231,10 +288,14 @@ TEST_F(SamplesBuildTest, ServerLayoutCarriesHashesAndASignature) {
 }
 
 TEST_F(SamplesBuildTest, VersionTwoChangesOnlyWhatChanged) {
-    MasterManifest v1 = ReadManifest(Build("v1", 1) / "package/StreamingAssets/MasterManifest");
-    MasterManifest v2 = ReadManifest(Build("v2", 1) / "package/StreamingAssets/MasterManifest");
+    MasterManifest v1 = ReadManifest(Build("v1", std::nullopt) / "package/StreamingAssets/MasterManifest");
+    MasterManifest v2 = ReadManifest(Build("v2", std::nullopt) / "package/StreamingAssets/MasterManifest");
     auto hash = [](const MasterManifest& m, const std::string& n) { return m.GetAssetBundleLoader(n)->Hash; };
-    for (const char* same : {"shaders", "audio", "textures", "ui/panels"}) EXPECT_EQ(hash(v1, same), hash(v2, same)) << same;
+    auto md5 = [](const MasterManifest& m, const std::string& n) { return m.GetAssetBundleLoader(n)->MD5; };
+    for (const char* same : {"shaders", "audio", "textures", "ui/panels", "spine"}) {
+        EXPECT_EQ(hash(v1, same), hash(v2, same)) << same;
+        EXPECT_EQ(md5(v1, same), md5(v2, same)) << same;  // the file as served, header included
+    }
     for (const char* changed : {"script_lua", "materials", "ui/icons", "config", "scenes/battle", "asset_map"})
         EXPECT_NE(hash(v1, changed), hash(v2, changed)) << changed;
 }

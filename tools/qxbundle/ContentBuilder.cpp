@@ -3,7 +3,6 @@
 #include "engine/bundle/AssetBundleManifest.h"
 #include "engine/bundle/BundleWriter.h"
 #include "engine/core/JsonFields.h"
-#include "engine/core/Random.h"
 #include "framework/config/GameConfig.h"
 #include "framework/resource/ABEncrypt.h"
 #include "framework/resource/AssetBundleMD5.h"
@@ -13,6 +12,9 @@
 #include "framework/resource/SpriteAtlasMap.h"
 #include "tools/qxbundle/AssetCompiler.h"
 #include "tools/qxbundle/BuildError.h"
+#include "tools/qxbundle/BuildProgress.h"
+#include "tools/qxbundle/BuildSummary.h"
+#include "tools/qxbundle/BundleScrambler.h"
 #include "tools/qxbundle/ContentLayout.h"
 #include "tools/qxbundle/ManifestSigner.h"
 #include "tools/qxbundle/ReleaseStatementWriter.h"
@@ -23,7 +25,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <random>
 #include <set>
 #include <sstream>
 
@@ -114,9 +115,13 @@ void ContentBuilder::Build(const BuildOptions& o, std::ostream& report) {
     auto bundles = layout.Bundles();
     for (auto& w : layout.Warnings()) report << "warning: " << w << "\n";
 
+    BuildProgress progress(o.progress);
     // Compile every asset first: bad content stops the build before anything is written.
     std::map<std::string, CompiledAsset> compiled;
-    for (auto& [asset, bundle] : layout.Assignments()) compiled.emplace(asset, AssetCompiler::Compile(content, asset));
+    for (auto& [asset, bundle] : layout.Assignments()) {
+        compiled.emplace(asset, AssetCompiler::Compile(content, asset));
+        progress.Report("compiling assets", compiled.size(), layout.Assignments().size());
+    }
 
     AssetMap assetMap;
     LuaFileMap luaMap;
@@ -164,6 +169,7 @@ void ContentBuilder::Build(const BuildOptions& o, std::ostream& report) {
             }
         }
         bundleBytes[bundle] = writer.Build();
+        progress.Report("packing bundles", bundleBytes.size(), bundles.size());
     }
     const std::string mapBundle = GameConfig::AssetMapBundleName + ".bundle";
     {
@@ -195,8 +201,7 @@ void ContentBuilder::Build(const BuildOptions& o, std::ostream& report) {
     const fs::path out = staging.Path();
     for (auto& [name, bytes] : bundleBytes) WriteFile(out / folder / name, bytes);
 
-    Engine::Random::InitState(static_cast<int>(o.seed ? *o.seed : std::random_device{}()));
-    ABEncrypt::Encrypt((out / folder).string(), GameConfig::ABEncryptLength);
+    BundleScrambler::Scramble(out / folder, bundleBytes, o.seed);
     const fs::path encrypted = out / GameConfig::ABEncryptedFolder;
 
     MasterManifest manifest;
@@ -230,18 +235,19 @@ void ContentBuilder::Build(const BuildOptions& o, std::ostream& report) {
     writeManifests(server, false);
     const fs::path package = out / "package" / "StreamingAssets";
     writeManifests(package, true);
+    size_t written = 0;
     for (auto& [name, bytes] : bundleBytes) {
         std::string stored = ReadFile(encrypted / name);
         WriteFile(server / folder / remoteName(name), stored);
         WriteFile(package / folder / name, stored);
+        progress.Report("writing the server and package layouts", ++written, bundleBytes.size());
     }
+    const std::optional<BuildContent> previous = BuildSummary::Previous(o.outDir);
     staging.Commit();
 
-    int64_t total = 0;
-    for (auto& l : manifest.AssetBundleList) total += l.get()->Size;
-    report << "built " << manifest.AssetBundleList.size() << " bundles (" << total << " bytes) from " << compiled.size() << " assets into " << o.outDir
-           << "\n";
-    for (auto& l : manifest.AssetBundleList) report << "  " << l->Name << "\t" << l->Size << "\t" << l->MD5 << "\t" << l->Hash << "\n";
+    BuildContent built;
+    for (auto& l : manifest.AssetBundleList) built.bundles[l->Name] = {l->Size, l->MD5};
+    BuildSummary::Print(report, built, compiled.size(), o.outDir, previous);
     if (!signature.empty())
         report << "release statement signed: patch version " << release.patchVersion << ", serial " << *release.serial << ", for " << release.project
                << "/" << release.folder << "/" << release.platform << "; public key " << ManifestSigner::PublicKeyHex(o.keyFile) << "\n";

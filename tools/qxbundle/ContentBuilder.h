@@ -1,7 +1,7 @@
 #pragma once
 // `qxbundle build`: content folder in, bundles, maps, manifests, scrambled copies,
-// the server layout and the package layout out. The same input gives the same bytes,
-// apart from the scrambled headers, which a seed fixes too.
+// the server layout and the package layout out. The same input gives the same bytes:
+// nothing of the run (time, order of a hash map, temporary names) reaches the output.
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -12,7 +12,7 @@ namespace QXTools {
 struct BuildOptions {
     std::string contentDir;
     std::string outDir;
-    std::optional<uint32_t> seed;
+    std::optional<uint32_t> seed;     // empty: each bundle's header is seeded by its own content
     std::string keyFile;              // empty: no release statement
     // What the release statement says (needed with a key): the patch version the
     // publication installs and a serial above that of the folder's last publication.
@@ -23,6 +23,7 @@ struct BuildOptions {
     std::string contentLine = "debug";
     std::string projectFolder = "Ravenhold";
     bool hashNames = false;
+    std::ostream* progress = nullptr;  // progress lines of a long build; none when null
 };
 
 class ContentBuilder {

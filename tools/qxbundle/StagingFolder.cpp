@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 StagingFolder::StagingFolder(fs::path target) : m_Target(fs::absolute(std::move(target)).lexically_normal()) {
     if (m_Target.filename().empty()) m_Target = m_Target.parent_path();
     fs::create_directories(m_Target.parent_path());
-    std::string base = "." + m_Target.filename().string() + ".staging-" + std::to_string(::getpid());
+    std::string base = std::string(".") + m_Target.filename().string() + ".staging-" + std::to_string(::getpid());
     m_Staging = m_Target.parent_path() / base;
     fs::remove_all(m_Staging);
     fs::create_directories(m_Staging);
@@ -24,7 +24,7 @@ StagingFolder::~StagingFolder() {
 
 void StagingFolder::Commit() {
     std::error_code ec;
-    fs::path old = m_Target.parent_path() / ("." + m_Target.filename().string() + ".old-" + std::to_string(::getpid()));
+    fs::path old = m_Target.parent_path() / (std::string(".") + m_Target.filename().string() + ".old-" + std::to_string(::getpid()));
     bool hadOld = fs::exists(m_Target);
     if (hadOld) {
         fs::remove_all(old, ec);

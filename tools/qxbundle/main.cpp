@@ -1,6 +1,8 @@
 // qxbundle: the content build tool. Builds bundles, maps, manifests and the server and
-// package layouts from a content folder, makes signing keys, and shows what files hold.
+// package layouts from a content folder, compares two builds, makes signing keys, and
+// shows what files hold.
 #include "engine/core/Debug.h"
+#include "tools/qxbundle/BuildDiff.h"
 #include "tools/qxbundle/BuildError.h"
 #include "tools/qxbundle/ContentBuilder.h"
 #include "tools/qxbundle/ContentPrinter.h"
@@ -20,7 +22,7 @@ int main(int argc, char** argv) {
     auto* buildCmd = app.add_subcommand("build", "build CONTENT_DIR into OUT_DIR");
     buildCmd->add_option("CONTENT_DIR", build.contentDir, "content folder (Assets/ and bundles.json)")->required()->check(CLI::ExistingDirectory);
     buildCmd->add_option("OUT_DIR", build.outDir, "output folder (replaced as a whole when the build succeeds)")->required();
-    auto* seedOpt = buildCmd->add_option("--seed", seed, "fixes the random scrambled headers");
+    auto* seedOpt = buildCmd->add_option("--seed", seed, "draws every scrambled header from this one seed (without it each bundle's own name and bytes seed its header, so unchanged content gives the same file)");
     buildCmd->add_option("--key", build.keyFile, "Ed25519 key file that signs MasterManifest")->check(CLI::ExistingFile);
     buildCmd->add_option("--content-line,--database", build.contentLine, "content line folder on the server")->capture_default_str();
     buildCmd->add_option("--project", build.projectFolder, "project folder on the server")->capture_default_str();
@@ -40,6 +42,13 @@ int main(int argc, char** argv) {
     auto* keygen = app.add_subcommand("keygen", "make a manifest signing key");
     keygen->add_option("KEYFILE", keyFile, "private key file to create (the public key goes to KEYFILE.pub)")->required();
 
+    std::string oldBuild, newBuild;
+    bool json = false;
+    auto* diff = app.add_subcommand("diff", "what devices download to go from build OLD to build NEW");
+    diff->add_option("OLD", oldBuild, "the build devices have: a build output folder or a MasterManifest")->required()->check(CLI::ExistingPath);
+    diff->add_option("NEW", newBuild, "the build to publish: a build output folder or a MasterManifest")->required()->check(CLI::ExistingPath);
+    diff->add_flag("--json", json, "print the comparison as JSON, for build pipelines");
+
     std::string file;
     auto* list = app.add_subcommand("list", "list the entries of a bundle");
     list->add_option("BUNDLE", file)->required()->check(CLI::ExistingFile);
@@ -54,11 +63,16 @@ int main(int argc, char** argv) {
         if (buildCmd->parsed()) {
             if (seedOpt->count()) build.seed = seed;
             if (serialOpt->count()) build.serial = serial;
+            build.progress = &std::cerr;
             QXTools::ContentBuilder::Build(build, std::cout);
         } else if (verifyCmd->parsed()) {
             if (QXTools::PublicationVerifier::Verify(verifyTarget, publicKey, std::cout) != 0) return 1;
         } else if (keygen->parsed()) {
             std::cout << QXTools::ManifestSigner::GenerateKey(keyFile) << "\n";
+        } else if (diff->parsed()) {
+            auto d = QXTools::BuildDiff::Compare(QXTools::BuildContent::Read(oldBuild), QXTools::BuildContent::Read(newBuild));
+            if (json) d.PrintJson(std::cout);
+            else d.PrintText(std::cout);
         } else if (list->parsed()) {
             QXTools::ContentPrinter::ListBundle(file, std::cout);
         } else if (manifest->parsed()) {

@@ -75,4 +75,39 @@ TEST_F(CanvasAndMeshTextTest, MeshTextAlignmentCodesAndAutoSize) {
     EXPECT_NEAR(right, -50 + 30 + 0.95f * 10, 1e-3f);  // "d" starts at 30 and reaches 95% of its 10
 }
 
+TEST_F(CanvasAndMeshTextTest, EllipsisEndsWhatFitsWithDots) {
+    // Size 10 of the fixed metrics: letters 5 wide, a space 3, the ellipsis 6, lines 12 high.
+    struct Case {
+        MeshText::OverflowMode mode;
+        bool wrap;
+        const char* text;
+        size_t quads;
+        float lastLeft;  // left edge of the last quad; the 40-unit rectangle starts at -20
+    };
+    const Case cases[] = {
+        {MeshText::OverflowMode::Ellipsis, false, "abcdeghkno", 7, -20 + 30 + 0.3f},  // "abcdeg…": h and the dots would pass 40
+        {MeshText::OverflowMode::Truncate, false, "abcdeghkno", 10, -20 + 45 + 0.25f},
+        {MeshText::OverflowMode::Ellipsis, true, "ab cd egk no", 5, -20 + 23 + 0.3f},  // "ab cd…": the second line is cut
+        {MeshText::OverflowMode::Truncate, true, "ab cd egk no", 4, -20 + 18 + 0.25f},
+        {MeshText::OverflowMode::Ellipsis, true, "abc", 3, -20 + 10 + 0.25f},  // fits: no dots
+    };
+    auto font = Object::Create<MeshFontAsset>();
+    font->SetSourceFont(Font::CreateFixedMetrics());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text + std::string(c.wrap ? " wrapped " : " ") + std::to_string(static_cast<int>(c.mode)));
+        auto go = Child("mesh", {40, 12});
+        auto text = go->AddComponent<MeshText>();
+        text->SetFont(font);
+        text->SetFontSize(10);
+        text->SetEnableWordWrapping(c.wrap);
+        text->SetOverflowMode(c.mode);
+        text->SetText(c.text);
+        text->ForceMeshUpdate();
+        const auto& verts = text->MeshVertices();
+        ASSERT_EQ(verts.size(), 4 * c.quads);
+        EXPECT_NEAR(verts[verts.size() - 4].position.x, c.lastLeft, 1e-3f);
+        Object::DestroyImmediate(go);
+    }
+}
+
 }  // namespace

@@ -1,12 +1,17 @@
+#include "engine/scene/ObjectTree.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/MeshInputField.h"
+#include "engine/ui/MeshText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UIFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Engine;
 
@@ -90,27 +95,56 @@ TEST_F(ControlsTest, InputFieldKeepsOnlyWhatItsContentTypeAllows) {
         {InputField::ContentType::Password, 0, "pässwd", "pässwd", "******"},
         {InputField::ContentType::Pin, 0, "12ab3", "123", "123"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        auto go = Child("input", {300, 60});
-        go->AddComponent<Image>();
-        auto label = Child("label", {300, 60}, {}, &go->GetTransform())->AddComponent<Text>();
-        auto field = go->AddComponent<InputField>();
-        field->SetTextComponent(label);
-        field->SetContentType(c.type);
-        field->SetCharacterLimit(c.limit);
-        std::string ended;
-        field->OnEndEdit().AddListener([&](std::string t) { ended = t; });
-        events->Click(Screen({0, 0}));
-        ASSERT_TRUE(field->IsFocused());
-        field->ProcessTyped(c.typed);
-        EXPECT_EQ(field->GetText(), c.text);
-        EXPECT_EQ(label->GetText(), c.shown);
-        field->Submit();
-        EXPECT_FALSE(field->IsFocused());
-        EXPECT_EQ(ended, c.text);
-        Object::DestroyImmediate(go);
-    }
+    // The same rules whether the label is a plain text or a text-mesh text.
+    for (bool mesh : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + (mesh ? " (text mesh)" : ""));
+            auto go = Child("input", {300, 60});
+            go->AddComponent<Image>();
+            auto labelGo = Child("label", {300, 60}, {}, &go->GetTransform());
+            Ref<InputField> field;
+            std::function<std::string()> shown;
+            if (mesh) {
+                auto label = labelGo->AddComponent<MeshText>();
+                auto meshField = go->AddComponent<MeshInputField>();
+                meshField->SetMeshTextComponent(label);
+                field = meshField;
+                shown = [label] { return label->GetText(); };
+            } else {
+                auto label = labelGo->AddComponent<Text>();
+                field = go->AddComponent<InputField>();
+                field->SetTextComponent(label);
+                shown = [label] { return label->GetText(); };
+            }
+            field->SetContentType(c.type);
+            field->SetCharacterLimit(c.limit);
+            std::string ended;
+            field->OnEndEdit().AddListener([&](std::string t) { ended = t; });
+            events->Click(Screen({0, 0}));
+            ASSERT_TRUE(field->IsFocused());
+            field->ProcessTyped(c.typed);
+            EXPECT_EQ(field->GetText(), c.text);
+            EXPECT_EQ(shown(), c.shown);
+            field->Submit();
+            EXPECT_FALSE(field->IsFocused());
+            EXPECT_EQ(ended, c.text);
+            Object::DestroyImmediate(go);
+        }
+}
+
+TEST_F(ControlsTest, TextMeshInputFieldLoadsFromContent) {
+    auto go = Child("input", {300, 60});
+    auto label = Child("label", {300, 60}, {}, &go->GetTransform())->AddComponent<MeshText>();
+    auto field = go->AddComponent<MeshInputField>();
+    field->SetMeshTextComponent(label);
+    field->SetText("kept");
+    auto copy = Instantiate(go);
+    auto copied = copy->GetComponent<MeshInputField>();
+    ASSERT_TRUE(copied);
+    ASSERT_TRUE(copied->GetMeshTextComponent());
+    EXPECT_NE(copied->GetMeshTextComponent(), label);  // remapped into the copy
+    EXPECT_EQ(copied->GetText(), "kept");
+    EXPECT_EQ(copied->GetMeshTextComponent()->GetText(), "kept");
 }
 
 }  // namespace

@@ -35,9 +35,10 @@ public:
         for (int i = 0; i < count; ++i) {
             bool differs = false;
             for (int c : changed) differs |= c == i;
-            std::string body = "bundle " + std::to_string(i) + " " + (differs ? tag : std::string("base")) + std::string(200 + 37 * i, 'x');
+            std::string body = "bundle " + std::to_string(i) + " " + (differs ? tag : std::string("base")) +
+                               std::string(i == 0 && firstBundleBytes ? firstBundleBytes : 200 + 37 * i, 'x');
             Write(content / ("Assets/GameResources/Data/d" + std::to_string(i) + ".txt"), body);
-            layout << "{\"name\": \"b" << i << ".bundle\", \"assets\": [\"Assets/GameResources/Data/d" << i << ".txt\"]},";
+            layout << "{\"name\": \"" << BundleName(i) << "\", \"assets\": [\"Assets/GameResources/Data/d" << i << ".txt\"]},";
         }
         Write(content / "Assets/GameResources/Lua/main.lua", "return '" + tag + "'");
         layout << "{\"name\": \"script_lua.bundle\", \"assets\": [\"Assets/GameResources/Lua/**\"]}]}";
@@ -108,12 +109,21 @@ public:
                extra + "</channel></data>";
     }
 
+    // The name of data bundle i: "b<i>.bundle" unless `names` gives one.
+    std::string BundleName(int i) const {
+        return static_cast<size_t>(i) < names.size() ? names[static_cast<size_t>(i)] : "b" + std::to_string(i) + ".bundle";
+    }
+
     static void Write(const std::filesystem::path& p, const std::string& s) {
         std::filesystem::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << s;
     }
 
     TempDir work;
+    // Names of the first data bundles (JSON-escaped as they are written), and the size
+    // of the first one's asset when it must be large.
+    std::vector<std::string> names;
+    size_t firstBundleBytes = 0;
     std::string keyFile;
     std::string publicKey;
     uint64_t serial = 0;

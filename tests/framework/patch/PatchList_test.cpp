@@ -9,6 +9,11 @@ using QXGame::Patch::PatchList;
 
 namespace {
 
+std::string Replace(std::string s, const std::string& from, const std::string& to) {
+    s.replace(s.find(from), from.size(), to);
+    return s;
+}
+
 std::string Channel(const std::string& name, const std::string& patch = "7", const std::string& extra = "") {
     return "<channel channel_name=\"" + name + "\"><patch_version>" + patch +
            "</patch_version><force_repair_patch_version>3</force_repair_patch_version>"
@@ -74,7 +79,8 @@ TEST_F(PatchListTest, UnusableDocumentsAreLoggedAndRefused) {
         {"root not data", "<root>" + Channel("Official") + "</root>", "plist文件解析失败，没有找到我的渠道信息！"},
         {"missing element", "<data><channel channel_name=\"Official\"><patch_version>1</patch_version></channel></data>",
          "plist文件解析失败，渠道信息缺少元素：force_repair_patch_version"},
-        {"version not a number", "<data>" + Channel("Official", "7a") + "</data>", "plist文件解析失败，版本号不是数字：patch_version = 7a"},
+        {"repair threshold not a number", "<data>" + Replace(Channel("Official"), "<force_repair_patch_version>3<", "<force_repair_patch_version>3a<") + "</data>",
+         "plist文件解析失败，版本号不是数字：force_repair_patch_version = 3a"},
         {"repeated switch", "<data>" + Channel("Official", "7", "<switch name=\"s\">1</switch><switch name=\"s\">2</switch>") + "</data>",
          "plist文件解析失败，开关重复：s"},
     };
@@ -85,6 +91,18 @@ TEST_F(PatchListTest, UnusableDocumentsAreLoggedAndRefused) {
         EXPECT_TRUE(log->ContainsExact(c.logLine)) << c.name;
         EXPECT_EQ(list.PatchUrls(), std::nullopt) << c.name;
     }
+}
+
+// Patch versions are compared as text, and only the one a device installs must be a
+// number (the update check refuses that one): the list itself takes any text.
+TEST_F(PatchListTest, PatchVersionsAreKeptAsText) {
+    std::string doc = Replace(Replace(Channel("Official", " 7a"), "<white_list_patch_version>8<", "<white_list_patch_version><"),
+                              "<check_patch_version>9<", "<check_patch_version>n/a<");
+    PatchList list;
+    ASSERT_TRUE(list.ParseRemotePatchList("<data>" + doc + "</data>"));
+    EXPECT_EQ(list.PatchVersion(), " 7a");
+    EXPECT_EQ(list.WhiteListPathVersion(), "");
+    EXPECT_EQ(list.CheckPatchVersion(), "n/a");
 }
 
 TEST_F(PatchListTest, EmptyUrlListAndNoSwitches) {

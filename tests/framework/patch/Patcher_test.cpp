@@ -13,6 +13,7 @@
 #include "framework/resource/ResourceManagerImp_AB.h"
 #include "PatchContent.h"
 #include "PatchRunFixture.h"
+#include "PatcherTest.h"
 
 #include <gtest/gtest.h>
 
@@ -27,43 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class PatcherTest : public QXTest::PatchRunFixture {
-protected:
-    static Patcher& patcher() { return Patcher::Instance(); }
-    std::string Base() const { return server->Url() + "/Ravenhold"; }
-    void ServePlist(const std::string& patch, const std::string& extra = "", const std::string& urls = "") {
-        Serve("pl/patch.plist", QXTest::PatchContent::Plist(Base(), patch, extra, urls));
-    }
-    std::string BundlePath(int i) const { return "/Ravenhold/debug/Android/AssetBundles/b" + std::to_string(i) + "_"; }
-    // Requests for bundle i (whatever its hash).
-    int BundleRequests(int i) const {
-        int n = 0;
-        for (auto& e : fs::recursive_directory_iterator(site.Path() / "Ravenhold/debug/Android/AssetBundles")) {
-            std::string p = "/" + fs::relative(e.path(), site.Path()).generic_string();
-            if (p.rfind(BundlePath(i), 0) == 0) n += server->RequestCount(p);
-        }
-        return n;
-    }
-    int ManifestRequests() const { return server->RequestCount("/Ravenhold/debug/Android/MasterManifest"); }
-
-    // StartPatch, then the download when it asks for one; returns every message.
-    std::vector<PatchMsg> RunPatch(bool repair = false, bool download = true) {
-        std::vector<PatchMsg> msgs;
-        auto record = [&](PatchMsg m) { msgs.push_back(m); };
-        EXPECT_TRUE(Run(patcher().StartPatch(record, repair)));
-        if (download && !msgs.empty() && msgs.back() == PatchMsg::PatchUpdate) {
-            EXPECT_TRUE(Run(patcher().DownloadAssetBundles(host, record)));
-        }
-        return msgs;
-    }
-    static std::string LocalVersionFile() {
-        std::ifstream in(LocalPatchFiles::VersionFilePath(), std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
-    static std::string PatchFile(const std::string& name) { return LocalPatchFiles::PatchFolder() + "/AssetBundles/" + name; }
-
-    using M = PatchMsg;
-};
+using QXTest::PatcherTest;
 
 TEST_F(PatcherTest, FirstStartIsARepairThatFetchesEverything) {
     ServePlist("7");

@@ -107,6 +107,26 @@ TEST_F(DialogsTest, ToastReplacesItsTextAndClosesTwoSecondsAfterTheLastShow) {
     EXPECT_EQ(state(), "ToastShow");
 }
 
+TEST_F(DialogsTest, ToastShowResetsWhatTheCloseAnimationChanged) {
+    Toast::Show("first", 0.2f);
+    Toast* toast = Toast::Instance();
+    Transform* msg = toast->GetTransform().Find("Msg");
+    ASSERT_NE(msg, nullptr);
+    // A close animation that also hides the message, which the show animation never touches.
+    AnimatorStateData rest{"Rest", 0.1f, false, 1, {{"Msg", "GameObject", "m_IsActive", {{0, 1}}}}};
+    AnimatorStateData show{"ToastShow", 0.3f, false, 1, {{"", "CanvasGroup", "m_Alpha", {{0, 0}, {0.3f, 1}}}}};
+    AnimatorStateData close{"ToastClose", 0.3f, false, 1, {{"Msg", "GameObject", "m_IsActive", {{0, 1}, {0.1f, 0}}}}};
+    toast->ctrlAnim->States() = {rest, show, close};
+    player->StepFrames(5, 0.1);
+    EXPECT_EQ(toast->ctrlAnim->GetCurrentAnimatorStateInfo(0).name, "ToastClose");
+    EXPECT_FALSE(msg->GetGameObject().ActiveSelf());
+    Toast::Show("second");
+    EXPECT_TRUE(msg->GetGameObject().ActiveSelf());  // back to the initial state first
+    auto info = toast->ctrlAnim->GetCurrentAnimatorStateInfo(0);
+    EXPECT_EQ(info.name, "ToastShow");
+    EXPECT_FLOAT_EQ(info.normalizedTime, 0);
+}
+
 TEST_F(DialogsTest, ColouredToastColoursTheFirstLineOnly) {
     EXPECT_EQ(Toast::ColoredText("a\nb\nc", Color(1, 0, 0)), "<color=#FF0000>a</color>\nb\nc");
     EXPECT_EQ(Toast::ColoredText("one", Color(0, 1, 0.5f)), "<color=#00FF80>one</color>");
@@ -137,8 +157,8 @@ protected:
 
 TEST_F(FocusTest, HoleCentresOnARectangleWithALowerLeftPivot) {
     auto focus = MakeFocus(0.5f);
-    EXPECT_EQ(focus->masks[1]->GetPivot(), Vector2(0, 1));
-    EXPECT_EQ(focus->masks[3]->GetPivot(), Vector2(1, 0));
+    const Vector2 pivots[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};  // above, right, below, left of the hole
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(focus->masks[static_cast<size_t>(i)]->GetPivot(), pivots[i]) << i;
     auto target = GameObject::Create("target", true);
     target->GetTransform().SetParent(controller->UIRoot(), false);
     auto& tr = RectOf(target->GetTransform());
@@ -174,6 +194,41 @@ TEST_F(FocusTest, ClosesInOverFocusTimeAndEndsAtOnceWithoutOne) {
     EXPECT_EQ(focus->focusState, 0);
     EXPECT_EQ(focus->currSize, Vector2(1000, 2000));
     EXPECT_FALSE(focus->GetGameObject().ActiveSelf());
+}
+
+TEST_F(FocusTest, OpensOutOverFocusTimeAndHides) {
+    auto focus = MakeFocus(1);
+    focus->Focus({0, 0, 0}, {100, 200});
+    player->StepFrames(11, 0.1);
+    ASSERT_EQ(focus->focusState, 2);
+    focus->EndFocus();
+    EXPECT_EQ(focus->focusState, 3);
+    player->Step(0.5);
+    EXPECT_NEAR(focus->currSize.x, 550, 1);  // half way back from 100 to 1000
+    EXPECT_NEAR(focus->currSize.y, 1100, 2);
+    EXPECT_NEAR(focus->areaFrame->GetSizeDelta().x, focus->currSize.x, 1e-3f);
+    player->StepFrames(6, 0.1);
+    EXPECT_EQ(focus->focusState, 0);
+    EXPECT_EQ(focus->currSize, Vector2(1000, 2000));
+    EXPECT_FALSE(focus->GetGameObject().ActiveSelf());
+}
+
+TEST_F(FocusTest, HoleOfAScaledTargetIsItsSizeOnScreen) {
+    auto focus = MakeFocus(0);
+    auto scaled = GameObject::Create("scaled", true);
+    scaled->GetTransform().SetParent(controller->UIRoot(), false);
+    scaled->GetTransform().SetLocalScale({2, 0.5f, 1});
+    auto target = GameObject::Create("target", true);
+    target->GetTransform().SetParent(&scaled->GetTransform(), false);
+    auto& tr = RectOf(target->GetTransform());
+    tr.SetSizeDelta({200, 100});
+    tr.SetAnchoredPosition({50, 80});
+    focus->FocusRectTrans(&tr, {0, 0}, {20, 20});
+    EXPECT_EQ(focus->tarSize, Vector2(420, 70));  // 20 + 2 x 200, 20 + 0.5 x 100
+    Vector3 holeCentre = focus->areaFrame->TransformPoint({0, 0, 0});
+    Vector3 targetCentre = tr.TransformPoint({0, 0, 0});
+    EXPECT_NEAR(holeCentre.x, targetCentre.x, 1e-3f);
+    EXPECT_NEAR(holeCentre.y, targetCentre.y, 1e-3f);
 }
 
 class HitCounter : public UIBehaviour, public IPointerClickHandler {

@@ -200,6 +200,151 @@ TEST_F(ProgressBarTest, TextFormats) {
     EXPECT_EQ(label->GetText(), "42/100");
 }
 
+TEST_F(ProgressBarTest, BarWithoutLagBecomesIdleAndLeavesTheCallersText) {
+    Build();
+    pb->changeSpeed = 1;
+    auto label = Box("label", {100, 40}, &holder->GetTransform())->AddComponent<Text>();
+    pb->progressText = label;
+    Create();
+    pb->ProgressTo(50);
+    EXPECT_NEAR(SecondsToArrive(), 0.5, 0.051);
+    player->Step(0.1);
+    EXPECT_FALSE(pb->isMoving);
+    label->SetText("Loading");
+    player->StepFrames(3, 0.1);
+    EXPECT_EQ(label->GetText(), "Loading");
+}
+
+void ExpectColor(Color actual, Color expected) {
+    EXPECT_NEAR(actual.r, expected.r, 1e-4f);
+    EXPECT_NEAR(actual.g, expected.g, 1e-4f);
+    EXPECT_NEAR(actual.b, expected.b, 1e-4f);
+    EXPECT_NEAR(actual.a, expected.a, 1e-4f);
+}
+
+TEST_F(ProgressBarTest, GradualColoursBlendStepByStep) {
+    const Color red = Color::red(), green = Color::green(), blue(0, 0, 1);
+    struct Case {
+        std::vector<Color> colors;
+        float value;
+        Color expected;
+    };
+    const Case cases[] = {
+        {{red, green, blue}, 0, red},
+        {{red, green, blue}, 25, Color(0.5f, 0.5f, 0)},  // half way through the first step
+        {{red, green, blue}, 50, green},
+        {{red, green, blue}, 80, Color(0, 0.4f, 0.6f)},
+        {{red, green, blue}, 100, blue},
+        {{red, green, blue}, -5, red},
+        {{red}, 50, Color(1, 0.5f, 0.5f)},  // one colour: from white
+        {{red}, 100, red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.colors.size()) + " colours at " + std::to_string(c.value));
+        Build();
+        pb->gradualColors = c.colors;
+        Create();
+        pb->SetProgress(c.value);
+        ExpectColor(barImage->GetColor(), c.expected);
+        Object::DestroyImmediate(holder);
+    }
+}
+
+TEST_F(ProgressBarTest, FrontAndBackHideBelowTheZeroRate) {
+    struct Case {
+        int floors;
+        float max, value;
+        bool shown;
+    };
+    // Hidden while zeroRate (0.01) > value x floors / max.
+    const Case cases[] = {{1, 100, 0.5f, false}, {1, 100, 1, true}, {1, 100, 0, false}, {3, 300, 0.9f, false}, {3, 300, 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.floors) + " floors at " + std::to_string(c.value));
+        Build();
+        auto front = Box("front", {400, 40}, &holder->GetTransform());
+        auto back = Box("back", {400, 40}, &holder->GetTransform());
+        front->AddComponent<Image>();
+        back->AddComponent<Image>();
+        pb->front = front;
+        pb->back = back;
+        pb->progressFloors = c.floors;
+        pb->maxProgress = c.max;
+        Create();
+        pb->SetProgress(c.value);
+        EXPECT_EQ(front->ActiveSelf(), c.shown);
+        EXPECT_EQ(back->ActiveSelf(), c.shown);
+        pb->SetProgress(c.max);  // shown again above the threshold
+        EXPECT_TRUE(front->ActiveSelf());
+        EXPECT_TRUE(back->ActiveSelf());
+        Object::DestroyImmediate(holder);
+    }
+}
+
+TEST_F(ProgressBarTest, FloorsTakeTheBottomColourLastAndFireOnlyOnDrops) {
+    Build();
+    auto next = Box("next", {400, 40}, &holder->GetTransform());
+    auto nextImage = next->AddComponent<Image>();
+    pb->nextFloorObj = next;
+    pb->progressFloors = 3;
+    pb->maxProgress = 300;
+    pb->floorsColors = {Color::red(), Color::green()};
+    pb->useBottomColor = true;
+    pb->bottomColor = Color(0.1f, 0.2f, 0.3f);
+    Create();
+    int drops = 0;
+    pb->endFloorEvent.Add([&] { ++drops; });
+    pb->SetProgress(50);  // the first update is never a drop
+    EXPECT_EQ(pb->currFloor, 2);
+    EXPECT_EQ(barImage->GetColor(), Color(0.1f, 0.2f, 0.3f));
+    EXPECT_FALSE(next->ActiveSelf());
+    pb->SetProgress(250);  // a rise to the top floor
+    EXPECT_EQ(pb->currFloor, 0);
+    EXPECT_EQ(barImage->GetColor(), Color::red());
+    EXPECT_EQ(nextImage->GetColor(), Color::green());
+    pb->SetProgress(150);
+    EXPECT_EQ(nextImage->GetColor(), Color(0.1f, 0.2f, 0.3f));  // floor 2 below is the bottom one
+    EXPECT_EQ(drops, 1);
+    pb->SetProgress(280);
+    EXPECT_EQ(drops, 1);
+}
+
+TEST_F(ProgressBarTest, SetMaxProgressRecomputesTheFloorSpan) {
+    Build();
+    pb->progressFloors = 3;
+    pb->maxProgress = 300;
+    Create();
+    pb->SetMaxProgress(600);
+    EXPECT_FLOAT_EQ(pb->perFloorProgress, 200);
+    pb->SetProgress(450);
+    EXPECT_EQ(pb->currFloor, 0);
+    EXPECT_NEAR(BarLength(), 100, 1e-3f);  // (450 - 2 x 200) / 200 of the bar
+    pb->SetMaxProgress(0);
+    EXPECT_FLOAT_EQ(pb->maxProgress, 600);
+    EXPECT_FLOAT_EQ(pb->perFloorProgress, 200);
+}
+
+TEST_F(ProgressBarTest, LagBarWithoutASpeedJumpsOnceItsDelayHasPassed) {
+    for (float lagSpeed : {0.0f, -1.0f}) {
+        SCOPED_TRACE(lagSpeed);
+        Build(ProgressBar::Direction::LeftToRight, true);
+        pb->changeType = ProgressBar::ChangeType::Timing;
+        pb->changeSpeed = 10;
+        pb->lagSpeed = lagSpeed;
+        pb->lagDelayTime = 0.3f;
+        Create();
+        pb->SetProgress(100);
+        pb->ProgressTo(40);
+        player->StepFrames(2, 0.1);
+        EXPECT_FLOAT_EQ(pb->lagShowProgress, 100);
+        player->StepFrames(2, 0.1);
+        EXPECT_FLOAT_EQ(pb->lagShowProgress, 40);  // at once, not falling
+        pb->ProgressTo(90);  // a rise too
+        player->StepFrames(4, 0.1);
+        EXPECT_FLOAT_EQ(pb->lagShowProgress, 90);
+        Object::DestroyImmediate(holder);
+    }
+}
+
 TEST_F(ProgressBarTest, SectorPointerAndFloorsSetting) {
     Build(ProgressBar::Direction::Sector);
     pb->startAngle = 90;

@@ -54,14 +54,51 @@ TEST_F(RichTextTest, TwoLinksOnALineGetConsecutiveVertexRanges) {
     EXPECT_EQ(t->MeshVertices()[12].color, Color(0, 0, 1));  // the link is blue
 }
 
-TEST_F(RichTextTest, SpacesInsideALinkCountAndAWrappedLinkGetsOneBoxPerLine) {
+TEST_F(RichTextTest, AWrappedLinkGetsOneBoxPerLine) {
     auto t = MakeLinkText("ab <a href=L>cd ef</a>", {25, 100});  // "ef" wraps to the second line
     const auto& link = t->HrefInfos().at(0);
     EXPECT_EQ(link.startIndex, 8);
-    EXPECT_EQ(link.endIndex, 28);  // five characters as written, the space included
+    EXPECT_EQ(link.endIndex, 24);  // c, d, e, f: the space has no quad
     ASSERT_EQ(link.boxes.size(), 2u);
     EXPECT_GT(link.boxes[0].yMin(), link.boxes[1].yMax());
     EXPECT_EQ(TextHref::ReplaceRichText("<color=#fff>a b</color>\n<a href=x><b>c</b></a>\t<i>d</i>"), "abcd");
+}
+
+TEST_F(RichTextTest, LinkRangeAndBoxCoverExactlyItsGlyphsAfterAnyTag) {
+    struct Case {
+        const char* text;
+        int start, end;  // vertex range of the link
+        int next;        // first vertex after the link on its line, -1 for none
+    };
+    const Case cases[] = {
+        {"<a href=A>a b</a>c", 0, 8, 8},
+        {"<size=12>x</size> <a href=S>ab</a>", 4, 12, -1},
+        {"<size=12><a href=S>ab</a></size> z", 0, 8, 8},
+        {"<material=1>m</material><quad size=10 width=1/><a href=Q>q q</a>!", 8, 16, 16},
+        {"<b>b</b> <i>i</i> <color=red>r</color> <a href=C>cc</a> tail", 12, 20, 20},
+    };
+    Application::InternalState().urlOpener = [](const std::string&) {};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto t = MakeLinkText(c.text, {400, 100});
+        ASSERT_EQ(t->HrefInfos().size(), 1u);
+        const auto& link = t->HrefInfos()[0];
+        EXPECT_EQ(link.startIndex, c.start);
+        EXPECT_EQ(link.endIndex, c.end);
+        ASSERT_EQ(link.boxes.size(), 1u);
+        const auto& verts = t->MeshVertices();
+        // Every glyph of the link lies in its box; the next glyph lies right of it.
+        float right = -1e9f;
+        for (int i = c.start; i < c.end; ++i) right = std::max(right, verts[static_cast<size_t>(i)].position.x);
+        EXPECT_NEAR(link.boxes[0].xMax(), right, 1e-3f);
+        if (c.next >= 0) {
+            EXPECT_GT(verts[static_cast<size_t>(c.next)].position.x, link.boxes[0].xMax());
+        }
+        ClickBox(*t, link.boxes[0]);
+        EXPECT_EQ(Application::LastOpenedURL(), link.name);
+        Object::DestroyImmediate(Ref<Object>(&t->GetGameObject()));
+    }
+    Application::InternalState().urlOpener = nullptr;
 }
 
 TEST_F(RichTextTest, ClickOpensTheLinkOrHandsItToTheScriptFunction) {
@@ -81,6 +118,7 @@ TEST_F(RichTextTest, ClickOpensTheLinkOrHandsItToTheScriptFunction) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].first, "OnLinkClicked");
     EXPECT_EQ(calls[0].second, QXGame::ScriptArgs{"B"});
+    EXPECT_TRUE(log->ContainsExact("点击了 B"));  // logged on the script path too
     EXPECT_EQ(Application::LastOpenedURL(), "https://example.org/a");
 
     // Between the links nothing fires.
@@ -131,6 +169,28 @@ TEST_F(TypingTest, TypesTheExampleWithValidTagsAndASpaceDelay) {
     EXPECT_FALSE(avg->isActive());
 }
 
+TEST_F(TypingTest, OpenTagsCloseInnermostFirstAtEveryStep) {
+    struct Case {
+        const char* content;
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {"<b><color=#ff0000>ab</color></b>",
+         {"<b><color=#ff0000>a</color></b>", "<b><color=#ff0000>ab</color></b>"}},
+        {"<size=20><i>x</i>y</size>", {"<size=20><i>x</i></size>", "<size=20><i>x</i>y</size>"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        timeline.clear();
+        avg->playAvgText(c.content, 0.05f, 0);
+        timeline.emplace_back(now, label->GetText());
+        Run(0.3);
+        ASSERT_GE(timeline.size(), c.steps.size());
+        for (size_t i = 0; i < c.steps.size(); ++i) EXPECT_EQ(timeline[i].second, c.steps[i]);
+        EXPECT_EQ(label->GetText(), c.content);
+    }
+}
+
 TEST_F(TypingTest, StopShowsEverythingWithoutTheCallback) {
     avg->playAvgText("hello world", 0.1f, 0.5f);
     Run(0.25);
@@ -155,6 +215,49 @@ TEST_F(TypingTest, HidingKeepsThePlaceAndShowingResumes) {
     Run(1);
     EXPECT_EQ(label->GetText(), "abcdef");
     EXPECT_EQ(finished, 1);
+}
+
+TEST_F(TypingTest, StopWhileHiddenForgetsThePlaceSoTheNextPlayTypesAnew) {
+    avg->playAvgText("abcdef", 0.1f, 0);
+    Run(0.25);
+    go->SetActive(false);
+    avg->stopAvgText(false);
+    EXPECT_EQ(label->GetText(), "abcdef");
+    avg->playAvgText("xyz", 0.1f, 0);  // still hidden: waits for the object
+    go->SetActive(true);
+    EXPECT_EQ(finished, 0);
+    player->Step(0.01);
+    EXPECT_EQ(label->GetText(), "x");
+    go->SetActive(false);  // hidden and shown again mid-way: resumes the new text
+    go->SetActive(true);
+    EXPECT_EQ(label->GetText(), "xy");
+    Run(0.5);
+    EXPECT_EQ(label->GetText(), "xyz");
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(TypingTest, NewTextPlayedWhileHiddenReplacesTheHeldPlace) {
+    avg->playAvgText("abcdef", 0.1f, 0);
+    Run(0.25);
+    go->SetActive(false);  // holds "abc" / "def"
+    avg->playAvgText("xyz", 0.1f, 0);
+    go->SetActive(true);
+    EXPECT_EQ(label->GetText().find_first_of("abcdef"), std::string::npos) << label->GetText();
+    player->Step(0.01);
+    EXPECT_EQ(label->GetText(), "x");
+    Run(0.5);
+    EXPECT_EQ(label->GetText(), "xyz");
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(TypingTest, CallbackThatPlaysTheNextTextTypesItToTheEnd) {
+    avg->onFinished = [this] {
+        if (++finished == 1) avg->playAvgText("next", 0.05f, 0);
+    };
+    avg->playAvgText("ab", 0.05f, 0);
+    Run(0.6);
+    EXPECT_EQ(label->GetText(), "next");
+    EXPECT_EQ(finished, 2);
 }
 
 TEST_F(TypingTest, EmptyTextFinishesAtOnceAndLineBreakMarkersBecomeLineBreaks) {

@@ -73,6 +73,40 @@ TEST_F(UIRootControllerTest, SafeAreaEndsTheAdaptationBelowTheTop) {
     EXPECT_TRUE(root->IsDontDestroyOnLoad());
 }
 
+TEST_F(UIRootControllerTest, UIRootEndsAtTheNotchOnACanvasTallerThanTheDesign) {
+    struct Case {
+        int width, height, notch;
+    };
+    // Width-matched canvases of 2166.7 and 2000 units; a height-matched one of 2000.
+    for (const Case& c : {Case{1080, 2340, 100}, Case{1000, 2000, 80}, Case{1536, 2048, 64}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        QXTest::SetScreen(c.width, c.height);
+        auto launcher = QXTest::MakeLauncher(static_cast<float>(c.notch) / static_cast<float>(c.height) * 2000.0f);
+        auto root = CreateRoot();
+        auto* controller = UIRootController::Instance();
+        ASSERT_NE(controller->UIRoot(), nullptr);
+        RectTransform* uiRoot = controller->UIRoot();
+        auto& canvasRect = dynamic_cast<RectTransform&>(controller->canvas->GetTransform());
+        float scale = controller->canvas->GetScaleFactor();
+        Vector3 top = canvasRect.InverseTransformPoint(uiRoot->TransformPoint({0, uiRoot->GetRect().yMax(), 0}));
+        EXPECT_NEAR((canvasRect.GetRect().yMax() - top.y) * scale, c.notch, 0.5f);  // screen pixels below the top
+        // A background under the root reaches back up to the top of the screen.
+        auto bg = GameObject::Create("bg", true);
+        bg->SetActive(false);
+        bg->GetTransform().SetParent(uiRoot, false);
+        auto& rect = dynamic_cast<RectTransform&>(bg->GetTransform());
+        rect.SetAnchorMin({0, 0});
+        rect.SetAnchorMax({1, 1});
+        rect.SetSizeDelta({0, 0});
+        bg->AddComponent<QXGame::SafeAreaBgFix>();
+        bg->SetActive(true);
+        Vector3 bgTop = canvasRect.InverseTransformPoint(rect.TransformPoint({0, rect.GetRect().yMax(), 0}));
+        EXPECT_NEAR(bgTop.y, canvasRect.GetRect().yMax(), 0.5f / scale);
+        Object::DestroyImmediate(root);
+        Object::DestroyImmediate(Ref<Object>(&launcher->GetGameObject()));
+    }
+}
+
 TEST_F(UIRootControllerTest, SecondRootDoesNotReplaceTheFirst) {
     auto first = CreateRoot();
     auto* controller = UIRootController::Instance();

@@ -98,3 +98,30 @@ TEST_F(ContentServerTest, LimitedRateSendsTheWholeBodySlowly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bundle names are file names: a space, "#", "?", "%" or UTF-8 in one arrives
+// percent-encoded and must find its file.
+TEST_F(ContentServerTest, ServesNamesThatTravelPercentEncoded) {
+    struct Case {
+        std::string file, encoded;
+    } cases[] = {
+        {"AssetBundles/map 1.bundle", "/AssetBundles/map%201.bundle"},
+        {"AssetBundles/a#b.bundle", "/AssetBundles/a%23b.bundle"},
+        {"AssetBundles/why?.bundle", "/AssetBundles/why%3F.bundle"},
+        {"AssetBundles/100%.bundle", "/AssetBundles/100%25.bundle"},
+        {"AssetBundles/a+b.bundle", "/AssetBundles/a%2Bb.bundle"},
+        {"AssetBundles/关卡.bundle", "/AssetBundles/%E5%85%B3%E5%8D%A1.bundle"},
+    };
+    for (auto& c : cases) {
+        site.Write(c.file, "body of " + c.file);
+        auto r = Get(c.encoded + "?nocache=3");
+        ASSERT_TRUE(r) << c.file;
+        EXPECT_EQ(r->status, 200) << c.file;
+        EXPECT_EQ(r->body, "body of " + c.file);
+        EXPECT_EQ(server.RequestCount("/" + c.file), 1) << c.file;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+#include "engine/animation/Tweener.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/runtime/Time.h"
+
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+// The base is abstract: registered for its fields and for IsA, without a factory.
+struct TweenerRegistration {
+    TweenerRegistration() {
+        auto& r = TypeRegistry::Get();
+        r.Register({Tweener::StaticTypeName, ScriptComponent::StaticTypeName, nullptr});
+        r.RegisterEnum("Tweener.UpdateStyle", {{"PerFrame", 0}, {"PerPhysicsStep", 1}, {"External", 2}});
+        r.RegisterEnum("Tweener.LoopStyle", {{"Once", 0}, {"Loop", 1}, {"PingPong", 2}});
+    }
+} g_TweenerRegistration;
+}  // namespace
+
+void Tweener::Fields(FieldVisitor& v) {
+    ScriptComponent::Fields(v);
+    v.Field("groupName", groupName);
+    v.Field("groupNumber", groupNumber);
+    v.Field("delay", delay);
+    v.Field("duration", duration);
+    v.Field("updateStyle", updateStyle);
+    v.Field("loopStyle", loopStyle);
+    v.Field("easeType", easeType);
+    v.Field("animationCurve", animationCurve);
+    v.Field("ignoreTimeScale", ignoreTimeScale);
+    v.Field("startFactor", startFactor);
+}
+
+float Tweener::AmountPerDelta() {
+    if (m_AmountDuration != duration) {
+        m_AmountDuration = duration;
+        const float magnitude = duration > 0 ? 1.0f / duration : 1000.0f;
+        m_AmountPerDelta = m_AmountPerDelta < 0 ? -magnitude : magnitude;
+    }
+    return m_AmountPerDelta;
+}
+
+void Tweener::Sample(float factor, bool isFinished) {
+    float f = factor < 0 ? 0 : (factor > 1 ? 1 : factor);
+    const bool hasCurve = !animationCurve.Keys().empty();
+    if (easeType != EaseType::None) f = Ease::Evaluate(easeType, f);
+    if (hasCurve) f = animationCurve.Evaluate(f);
+    OnUpdate(f, isFinished);
+}
+
+void Tweener::Play(bool forward) {
+    const float magnitude = std::fabs(AmountPerDelta());
+    m_AmountPerDelta = forward ? magnitude : -magnitude;
+    // The tick at play takes the start time and samples where the tween stands; it
+    // adds no time, which the frame's own tick counts (else a running tween would
+    // jump by a frame each time it is played).
+    switch (updateStyle) {
+        case UpdateStyle::PerFrame:
+            SetEnabled(true);
+            Tick(0, ignoreTimeScale ? Time::UnscaledTime() : Time::GetTime());
+            break;
+        case UpdateStyle::PerPhysicsStep:
+            if (Time::TimeScale() > 0) {
+                SetEnabled(true);
+                Tick(0, Time::FixedTime());
+            }
+            break;
+        case UpdateStyle::External:
+            break;
+    }
+}
+
+void Tweener::ResetToBeginning() {
+    m_Started = false;
+    m_Factor = 0;
+    Sample(0, false);
+}
+
+void Tweener::ResetToEnd() {
+    m_Started = false;
+    m_Factor = 1;
+    Sample(1, false);
+}
+
+void Tweener::Update() {
+    if (updateStyle != UpdateStyle::PerFrame) return;
+    if (ignoreTimeScale) Tick(Time::UnscaledDeltaTime(), Time::UnscaledTime());
+    else Tick(Time::DeltaTime(), Time::GetTime());
+}
+
+void Tweener::FixedUpdate() {
+    if (updateStyle != UpdateStyle::PerPhysicsStep) return;
+    // Physics steps run on the fixed clock. A step lasts the fixed delta of scaled
+    // time, which is fixed delta / time scale unscaled (no steps run at time scale 0).
+    const float scale = Time::TimeScale();
+    const float step = ignoreTimeScale ? (scale > 0 ? Time::FixedDeltaTime() / scale : 0.0f) : Time::FixedDeltaTime();
+    Tick(step, Time::FixedTime());
+}
+
+void Tweener::Tick(float delta, double now) {
+    if (!m_Started) {
+        // The play begins at this instant: the time before it does not count.
+        delta = 0;
+        m_Started = true;
+        m_StartTime = now + delay;
+    }
+    if (now < m_StartTime) return;
+    // Only the part of the step after the delay counts, so a pass lasts its duration
+    // whatever the frame rate.
+    const double sinceStart = now - m_StartTime;
+    if (sinceStart < delta) delta = static_cast<float>(sinceStart);
+    const float amount = AmountPerDelta();
+    if (duration <= 0) m_Factor += amount > 0 ? 1.0f : -1.0f;  // a pass of no length ends at once
+    else m_Factor += delta * amount;
+
+    switch (loopStyle) {
+        case LoopStyle::Once:
+            // The pass ends when the factor reaches the end it runs to, or leaves 0..1.
+            if (duration <= 0 || (amount > 0 ? m_Factor >= 1 : m_Factor <= 0) || m_Factor > 1 || m_Factor < 0) {
+                m_Factor = m_Factor < 0 ? 0 : (m_Factor > 1 ? 1 : m_Factor);
+                Sample(m_Factor, true);
+                if (IsDestroyed()) return;
+                SetEnabled(false);
+                onFinished.Invoke();
+                return;
+            }
+            break;
+        case LoopStyle::Loop:
+            // Either direction wraps, so a reversed loop keeps running too.
+            if (m_Factor > 1 || m_Factor < 0) m_Factor -= std::floor(m_Factor);
+            break;
+        case LoopStyle::PingPong:
+            if (m_Factor > 1) {
+                m_Factor = 1 - (m_Factor - std::floor(m_Factor));
+                m_AmountPerDelta = -m_AmountPerDelta;
+            } else if (m_Factor < 0) {
+                m_Factor = -m_Factor;
+                m_Factor -= std::floor(m_Factor);
+                m_AmountPerDelta = -m_AmountPerDelta;
+            }
+            break;
+    }
+    Sample(m_Factor, false);
+}
+
+}  // namespace Engine

@@ -1,0 +1,7 @@
+#include "framework/ui/UIWXVideo.h"
+
+namespace QXGame {
+
+QX_REGISTER_TYPE(UIWXVideo, Engine::ScriptComponent)
+
+}  // namespace QXGame

@@ -1,0 +1,152 @@
+// `qxbundle diff` and the build's summary on builds of the sample content, whose two
+// versions differ in known bundles.
+#include "ToolRunner.h"
+#include "support/PlayerFixture.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <map>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using QXTest::RunQxbundle;
+
+namespace {
+
+class BuildDiffTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir = new QXTest::TempDir();
+        for (const char* v : {"v1", "v2"}) {
+            auto r = RunQxbundle({"build", std::string(QX_SOURCE_DIR) + "/samples/content/" + v, Out(v), "--hash-names", "--database", "release"},
+                                 dir->Str());
+            ASSERT_EQ(r.exitCode, 0) << r.err;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete dir;
+        dir = nullptr;
+    }
+    static std::string Out(const std::string& v) { return dir->Str() + "/out-" + v; }
+    static json Diff(const std::string& oldPath, const std::string& newPath) {
+        auto r = RunQxbundle({"diff", oldPath, newPath, "--json"}, dir->Str());
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return json::parse(r.out);
+    }
+    static std::map<std::string, std::string> Statuses(const json& d) {
+        std::map<std::string, std::string> out;
+        for (auto& b : d["bundles"]) out[b["name"].get<std::string>()] = b["status"].get<std::string>();
+        return out;
+    }
+    static QXTest::TempDir* dir;
+};
+QXTest::TempDir* BuildDiffTest::dir = nullptr;
+
+TEST_F(BuildDiffTest, VersionOneToTwoDownloadsExactlyTheChangedBundles) {
+    json d = Diff(Out("v1"), Out("v2"));
+    std::map<std::string, std::string> expected;
+    for (const char* kept : {"shaders.bundle", "audio.bundle", "textures.bundle", "ui/panels.bundle", "spine.bundle", "gamecode.bundle"})
+        expected[kept] = "kept";
+    for (const char* changed : {"script_lua.bundle", "materials.bundle", "ui/icons.bundle", "config.bundle", "scenes/battle.bundle",
+                                "manager.bundle", "asset_map.bundle", "AssetBundles"})
+        expected[changed] = "changed";
+    EXPECT_EQ(Statuses(d), expected);
+    EXPECT_EQ(d["changed"]["bundles"], 8);
+    EXPECT_EQ(d["kept"]["bundles"], 6);
+    EXPECT_EQ(d["added"]["bundles"], 0);
+    EXPECT_EQ(d["removed"]["bundles"], 0);
+    // The download is the changed bundles at their new sizes; the whole is every bundle.
+    int64_t changedBytes = 0, allBytes = 0;
+    for (auto& b : d["bundles"]) {
+        allBytes += b["newSize"].get<int64_t>();
+        if (b["status"] == "changed") changedBytes += b["newSize"].get<int64_t>();
+    }
+    EXPECT_EQ(d["update"]["bundles"], 8);
+    EXPECT_EQ(d["update"]["bytes"], changedBytes);
+    EXPECT_EQ(d["total"]["bytes"], allBytes);
+    // The new package holds every bundle of its build.
+    EXPECT_EQ(d["freshInstall"]["bundles"], 0);
+
+    // The same build against itself costs nothing; the server's manifests give the same
+    // statuses but no package table.
+    EXPECT_EQ(Diff(Out("v2"), Out("v2"))["update"]["bundles"], 0);
+    const std::string server = "/server/Ravenhold/release/Android/MasterManifest";
+    json manifests = Diff(Out("v1") + server, Out("v2") + server);
+    EXPECT_EQ(Statuses(manifests), expected);
+    EXPECT_TRUE(manifests["freshInstall"].is_null());
+}
+
+TEST_F(BuildDiffTest, AddedAndRemovedBundlesAndAPackageMissingOne) {
+    // v2 backwards: a bundle the new build drops is removed; one it brings is added.
+    QXTest::TempDir content;
+    fs::copy(std::string(QX_SOURCE_DIR) + "/samples/content/v1", content.Path(), fs::copy_options::recursive);
+    content.Write("bundles.json", R"({"bundles": [{"name": "audio.bundle", "assets": ["Assets/GameResources/Audio/*"]},
+                                                 {"name": "extra.bundle", "assets": ["Assets/GameResources/Lua/**"]}]})");
+    const std::string out = dir->Str() + "/out-small";
+    auto r = RunQxbundle({"build", content.Str(), out, "--hash-names", "--database", "release"}, dir->Str());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    json d = Diff(Out("v1"), out);
+    auto s = Statuses(d);
+    EXPECT_EQ(s["audio.bundle"], "kept");
+    EXPECT_EQ(s["extra.bundle"], "added");
+    EXPECT_EQ(s["shaders.bundle"], "removed");
+    EXPECT_EQ(d["removed"]["bundles"], 11);  // every other bundle of v1
+    EXPECT_EQ(d["added"]["bundles"], 1);
+    for (auto& b : d["bundles"])
+        if (b["status"] == "removed") {
+            EXPECT_TRUE(b.contains("oldSize") && !b.contains("newSize")) << b.dump();
+        }
+
+    // A package table without one bundle: a fresh install downloads that one.
+    std::string table = out + "/package/StreamingAssets/AssetBundleMD5";
+    auto printed = RunQxbundle({"map", table}, dir->Str());
+    ASSERT_EQ(printed.exitCode, 0);
+    EXPECT_NE(printed.out.find("extra.bundle\t"), std::string::npos);
+    // Re-write the table with the extra bundle's MD5 spoilt.
+    std::string bytes;
+    {
+        std::ifstream in(table, std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        bytes = ss.str();
+    }
+    size_t at = bytes.find("extra.bundle");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 12 + 1] ^= 1;  // first MD5 digit after its length byte
+    std::ofstream(table, std::ios::binary | std::ios::trunc) << bytes;
+    json spoilt = Diff(Out("v1"), out);
+    EXPECT_EQ(spoilt["freshInstall"]["bundles"], 1);
+}
+
+TEST_F(BuildDiffTest, TextFormAndTheBuildSummary) {
+    auto text = RunQxbundle({"diff", Out("v1"), Out("v2")}, dir->Str());
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_NE(text.out.find("a device on the old build downloads 8 bundles"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("a fresh install of the new package downloads 0 bundles"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("kept    shaders.bundle"), std::string::npos) << text.out;
+
+    auto bad = RunQxbundle({"diff", Out("v1"), std::string(QX_SOURCE_DIR) + "/samples"}, dir->Str());
+    EXPECT_NE(bad.exitCode, 0);
+    EXPECT_NE(bad.err.find("is not a build output"), std::string::npos) << bad.err;
+
+    // Building v2 over a copy of v1's output reports what changed since.
+    const std::string over = dir->Str() + "/out-over";
+    fs::copy(Out("v1"), over, fs::copy_options::recursive);
+    auto build = RunQxbundle({"build", std::string(QX_SOURCE_DIR) + "/samples/content/v2", over, "--hash-names", "--database", "release"},
+                             dir->Str());
+    ASSERT_EQ(build.exitCode, 0) << build.err;
+    EXPECT_NE(build.out.find("built 14 bundles ("), std::string::npos) << build.out;
+    EXPECT_NE(build.out.find("largest:\n"), std::string::npos) << build.out;
+    EXPECT_NE(build.out.find("8 changed, 0 added, 0 removed, 6 kept"), std::string::npos) << build.out;
+    EXPECT_NE(build.out.find("changed\tscript_lua.bundle"), std::string::npos) << build.out;
+    EXPECT_EQ(build.out.find("changed\tshaders.bundle"), std::string::npos) << build.out;
+    auto fresh = RunQxbundle({"build", std::string(QX_SOURCE_DIR) + "/samples/content/v2", dir->Str() + "/out-fresh"}, dir->Str());
+    EXPECT_NE(fresh.out.find("no previous build in the output folder"), std::string::npos) << fresh.out;
+}
+
+}  // namespace
