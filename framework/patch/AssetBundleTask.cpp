@@ -2,7 +2,6 @@
 
 #include "engine/core/Debug.h"
 #include "engine/net/WebRequest.h"
-#include "engine/platform/AtomicFile.h"
 #include "framework/patch/LocalPatchFiles.h"
 #include "framework/patch/Patcher.h"
 #include "framework/patch/RemoteDocument.h"
@@ -11,6 +10,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -84,14 +84,16 @@ Engine::Routine AssetBundleTask::Run(std::function<void(bool)> callback) {
         callback(false);
         co_return;
     }
-    // The body was synced before it became the staging file; the folder is synced
-    // after the rename, before the bundle is recorded.
-    if (!Engine::AtomicFile::RenameIntoPlace(staging, target)) {
+    // The body was synced before it became the staging file; its folder is synced
+    // before the table records it (once for all bundles landed since the last record,
+    // so the main thread does not wait on the disk for each one).
+    if (::rename(staging.c_str(), target.c_str()) != 0) {
         fs::remove(staging, ec);
         Debug::LogError(fmt::format("Download Assetbundle SaveToFile failed {0}, {1}", url, target));
         callback(false);
         co_return;
     }
+    LocalPatchFiles::NoteRenamedInto(target);
     Patcher::Instance().OnAssetBundleDownload(*loader);
     callback(true);
 }

@@ -73,11 +73,13 @@ bool VerifyOne(const fs::path& sig, const std::string& key, std::ostream& out) {
         out << "  FAILED: " << error << "\n";
         return false;
     }
-    // In a server layout the statement must name the folder it is served from.
-    std::string where = "/" + fs::absolute(sig.parent_path()).lexically_normal().generic_string() + "/";
+    // Served from a platform folder, the statement must name the folder it lies in (the
+    // package's and the scrambled copies' lie in folders of their own).
+    std::string where = fs::absolute(sig.parent_path()).lexically_normal().generic_string() + "/";
     std::string named = "/" + statement->project + "/" + statement->folder + "/" + statement->platform + "/";
-    bool inServerLayout = where.find("/server/") != std::string::npos;
-    if (inServerLayout && (where.size() < named.size() || where.compare(where.size() - named.size(), named.size(), named) != 0)) {
+    std::string parent = sig.parent_path().filename().string();
+    bool served = parent == "Android" || parent == "IOS" || parent == "WebGL";
+    if (served && (where.size() < named.size() || where.compare(where.size() - named.size(), named.size(), named) != 0)) {
         out << "  FAILED: the statement names " << named << " but lies in " << sig.parent_path().string() << "\n";
         return false;
     }
