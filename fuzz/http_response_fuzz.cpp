@@ -44,7 +44,7 @@ struct OneShotServer {
     void ServeUntil(const std::string& response, const std::atomic<bool>& stop) {
         while (!stop) {
             pollfd p{listener, POLLIN, 0};
-            if (::poll(&p, 1, 20) == 1) ServeOne(response);
+            if (::poll(&p, 1, 2) == 1) ServeOne(response);
         }
     }
     void ServeOne(const std::string& response) {
