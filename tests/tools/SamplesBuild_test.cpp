@@ -20,6 +20,8 @@
 #include "tools/qxbundle/ContentBuilder.h"
 #include "tools/qxbundle/ManifestSigner.h"
 
+#include "framework/patch/ReleaseStatement.h"
+
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
@@ -76,6 +78,8 @@ protected:
         o.hashNames = hashNames;
         o.keyFile = key;
         o.contentLine = "release";
+        o.patchVersion = "2";
+        o.serial = 3;
         std::ostringstream report;
         QXTools::ContentBuilder::Build(o, report);
         return o.outDir;
@@ -284,10 +288,19 @@ TEST_F(SamplesBuildTest, ServerLayoutCarriesHashesAndASignature) {
     fs::path built = Build("v2", 9, true, key);
     fs::path server = built / "server/Ravenhold/release/Android";
     std::string manifestBytes = Read(server / "MasterManifest");
-    EXPECT_TRUE(QXTools::ManifestSigner::Verify(pub, manifestBytes, Read(server / "MasterManifest.sig")));
+    std::string error;
+    auto statement = QXGame::Patch::ReleaseStatement::ParseVerified(Read(server / "MasterManifest.sig"), pub, error);
+    ASSERT_TRUE(statement) << error;
+    EXPECT_EQ(statement->project, "Ravenhold");
+    EXPECT_EQ(statement->folder, "release");
+    EXPECT_EQ(statement->platform, "Android");
+    EXPECT_EQ(statement->patchVersion, "2");
+    EXPECT_EQ(statement->serial, 3u);
+    EXPECT_TRUE(statement->Describes(manifestBytes, error)) << error;
     std::string tampered = manifestBytes;
     tampered[5] ^= 1;
-    EXPECT_FALSE(QXTools::ManifestSigner::Verify(pub, tampered, Read(server / "MasterManifest.sig")));
+    EXPECT_FALSE(statement->Describes(tampered, error));
+    EXPECT_EQ(Read(server / "MasterManifest.sig"), Read(built / "package/StreamingAssets/MasterManifest.sig"));
     MasterManifest manifest = ReadManifest(server / "MasterManifest");
     for (auto& rec : manifest.AssetBundleList) {
         fs::path remote = server / "AssetBundles" / rec->NameWithHash();

@@ -8,6 +8,7 @@
 #include "engine/platform/Device.h"
 #include "framework/debug/UIDebugSetting.h"
 #include "framework/launcher/UIStart.h"
+#include "framework/patch/Patcher.h"
 #include "support/ScreenPicture.h"
 #include "framework/ui/UIDialogPackage.h"
 
@@ -80,7 +81,8 @@ TEST_F(UIStartMessagesTest, UpdateOnCarrierDataAsksFirstAndCancelQuits) {
     start->OnRecvMsg(PatchMsg::PatchUpdate);
     player->Step();
     ASSERT_TRUE(DialogShown());
-    EXPECT_EQ(DialogMessage(), UIStart::MobileNetworkMessage(0));
+    // The patcher outlives players: the size is whatever the process's last update list held.
+    EXPECT_EQ(DialogMessage(), UIStart::MobileNetworkMessage(QXGame::Patch::Patcher::Instance().UpdateSize()));
     EXPECT_FALSE(start->downloadingPatch);
     UIDialogPackage::Instance()->OnClickCancelBtn();
     EXPECT_TRUE(Engine::Application::IsQuitRequested());
