@@ -1,4 +1,5 @@
 #include "ToolRunner.h"
+#include "tools/qxbundle/ContentLayout.h"
 #include "support/PlayerFixture.h"
 
 #include "engine/render/PngCodec.h"
@@ -79,6 +80,15 @@ TEST(QxbundleCli, BadContentFailsWithAClearErrorAndLeavesTheOutputAlone) {
          "refers to Assets/S/a.shader, which no bundle holds"},
         {"unsafe bundle name", R"({"bundles": [{"name": "../up.bundle", "assets": ["Assets/x.txt"]}]})", {{"Assets/x.txt", "x"}}, "must be a relative name"},
         {"bad layout", R"({"bundle": []})", {}, "needs a \"bundles\" list"},
+        {"field a component does not have", R"({"bundles": [{"name": "ui.bundle", "assets": ["Assets/UI/p.prefab"]}]})",
+         {{"Assets/UI/p.prefab", R"({"name": "Popup", "children": [{"name": "Title", "components": [{"type": "Transform"},
+             {"type": "uTweenAlpha", "fields": {"duration": 1, "alpaType": "Graphic"}}]}]})"}},
+         "Assets/UI/p.prefab: the uTweenAlpha on Popup/Title has no field \"alpaType\""},
+        {"enumeration member that does not exist", R"({"bundles": [{"name": "ui.bundle", "assets": ["Assets/UI/p.prefab"]}]})",
+         {{"Assets/UI/p.prefab", R"({"name": "Popup", "components": [{"type": "Transform"},
+             {"type": "uTweenController", "fields": {"playOnAwake": true}},
+             {"type": "uTweenColor", "fields": {"easeType": "QuadSideways"}}]})"}},
+         "sets easeType to \"QuadSideways\", which is no member of EaseType"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -96,6 +106,32 @@ TEST(QxbundleCli, BadContentFailsWithAClearErrorAndLeavesTheOutputAlone) {
         std::vector<std::string> out;
         for (auto& e : fs::directory_iterator(dir.Path() / "out")) out.push_back(e.path().filename().string());
         EXPECT_EQ(out, std::vector<std::string>{"keep.txt"});
+    }
+}
+
+// Each pattern kind names exactly its assets, also among folders that share a prefix.
+TEST(QxbundleCli, LayoutPatternsNameTheirAssets) {
+    TempDir dir;
+    const std::vector<std::string> files{"Assets/T/a.txt", "Assets/T/b.txt", "Assets/T/sub/c.txt", "Assets/T/sub/deep/d.txt",
+                                         "Assets/Tx/e.txt", "Assets/T.txt", "Assets/U/f.txt"};
+    struct Case {
+        std::string pattern;
+        std::vector<std::string> named;  // empty: a warning
+    };
+    for (const Case& c : std::vector<Case>{{"Assets/T/*", {"Assets/T/a.txt", "Assets/T/b.txt"}},
+                                           {"Assets/T/**", {"Assets/T/a.txt", "Assets/T/b.txt", "Assets/T/sub/c.txt", "Assets/T/sub/deep/d.txt"}},
+                                           {"Assets/T/sub/*", {"Assets/T/sub/c.txt"}},
+                                           {"Assets/T.txt", {"Assets/T.txt"}},
+                                           {"Assets/T", {}},
+                                           {"Assets/Missing/**", {}}}) {
+        std::vector<std::pair<std::string, std::string>> content;
+        for (auto& f : files) content.push_back({f, "x"});
+        WriteContent(dir, R"({"bundles": [{"name": "t.bundle", "assets": [")" + c.pattern + R"("]}]})", content);
+        auto layout = QXTools::ContentLayout::Load(dir.Path() / "content");
+        std::vector<std::string> named;
+        for (auto& [asset, bundle] : layout.Assignments()) named.push_back(asset);
+        EXPECT_EQ(named, c.named) << c.pattern;
+        EXPECT_EQ(layout.Warnings().size(), c.named.empty() ? 1u : 0u) << c.pattern;
     }
 }
 

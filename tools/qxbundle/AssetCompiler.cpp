@@ -4,6 +4,7 @@
 #include "engine/bundle/BundleWriter.h"
 #include "engine/render/PngCodec.h"
 #include "tools/qxbundle/BuildError.h"
+#include "tools/qxbundle/TemplateChecker.h"
 
 #include <nlohmann/json.hpp>
 
@@ -156,6 +157,8 @@ CompiledAsset AssetCompiler::Compile(const fs::path& contentDir, const std::stri
                                                   : BundleEntryType::SkeletonData;
         if (type == BundleEntryType::Scene && (!doc.contains("objects") || !doc["objects"].is_array()))
             throw BuildError(assetPath + " is not a scene: it needs an \"objects\" list");
+        if (type == BundleEntryType::GameObject || type == BundleEntryType::Scene)
+            TemplateChecker::Check(doc, assetPath, type == BundleEntryType::Scene);
         CollectReferences(doc, out.references);
         out.entries.push_back({type, assetPath, doc.dump()});
     } else {
