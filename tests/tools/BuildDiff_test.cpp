@@ -50,14 +50,15 @@ QXTest::TempDir* BuildDiffTest::dir = nullptr;
 TEST_F(BuildDiffTest, VersionOneToTwoDownloadsExactlyTheChangedBundles) {
     json d = Diff(Out("v1"), Out("v2"));
     std::map<std::string, std::string> expected;
-    for (const char* kept : {"shaders.bundle", "audio.bundle", "textures.bundle", "ui/panels.bundle", "spine.bundle", "gamecode.bundle"})
+    for (const char* kept : {"shaders.bundle", "audio.bundle", "soundbanks.bundle", "textures.bundle", "ui/panels.bundle", "spine.bundle",
+                             "gamecode.bundle"})
         expected[kept] = "kept";
     for (const char* changed : {"script_lua.bundle", "materials.bundle", "ui/icons.bundle", "config.bundle", "scenes/battle.bundle",
                                 "manager.bundle", "asset_map.bundle", "AssetBundles"})
         expected[changed] = "changed";
     EXPECT_EQ(Statuses(d), expected);
     EXPECT_EQ(d["changed"]["bundles"], 8);
-    EXPECT_EQ(d["kept"]["bundles"], 6);
+    EXPECT_EQ(d["kept"]["bundles"], 7);
     EXPECT_EQ(d["added"]["bundles"], 0);
     EXPECT_EQ(d["removed"]["bundles"], 0);
     // The download is the changed bundles at their new sizes; the whole is every bundle.
@@ -95,7 +96,7 @@ TEST_F(BuildDiffTest, AddedAndRemovedBundlesAndAPackageMissingOne) {
     EXPECT_EQ(s["audio.bundle"], "kept");
     EXPECT_EQ(s["extra.bundle"], "added");
     EXPECT_EQ(s["shaders.bundle"], "removed");
-    EXPECT_EQ(d["removed"]["bundles"], 11);  // every other bundle of v1
+    EXPECT_EQ(d["removed"]["bundles"], 12);  // every other bundle of v1
     EXPECT_EQ(d["added"]["bundles"], 1);
     for (auto& b : d["bundles"])
         if (b["status"] == "removed") {
@@ -140,9 +141,9 @@ TEST_F(BuildDiffTest, TextFormAndTheBuildSummary) {
     auto build = RunQxbundle({"build", std::string(QX_SOURCE_DIR) + "/samples/content/v2", over, "--hash-names", "--database", "release"},
                              dir->Str());
     ASSERT_EQ(build.exitCode, 0) << build.err;
-    EXPECT_NE(build.out.find("built 14 bundles ("), std::string::npos) << build.out;
+    EXPECT_NE(build.out.find("built 15 bundles ("), std::string::npos) << build.out;
     EXPECT_NE(build.out.find("largest:\n"), std::string::npos) << build.out;
-    EXPECT_NE(build.out.find("8 changed, 0 added, 0 removed, 6 kept"), std::string::npos) << build.out;
+    EXPECT_NE(build.out.find("8 changed, 0 added, 0 removed, 7 kept"), std::string::npos) << build.out;
     EXPECT_NE(build.out.find("changed\tscript_lua.bundle"), std::string::npos) << build.out;
     EXPECT_EQ(build.out.find("changed\tshaders.bundle"), std::string::npos) << build.out;
     auto fresh = RunQxbundle({"build", std::string(QX_SOURCE_DIR) + "/samples/content/v2", dir->Str() + "/out-fresh"}, dir->Str());
