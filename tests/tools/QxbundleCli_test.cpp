@@ -1,6 +1,8 @@
 #include "ToolRunner.h"
 #include "support/PlayerFixture.h"
 
+#include "engine/render/PngCodec.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -69,7 +71,7 @@ TEST(QxbundleCli, BadContentFailsWithAClearErrorAndLeavesTheOutputAlone) {
          {{"Assets/T/x.txt", "x"}}, "asset Assets/T/x.txt is in two bundles: a.bundle and b.bundle"},
         {"duplicate atlas tag", R"({"bundles": [{"name": "a.bundle", "assets": ["Assets/A/Icons.spriteatlas", "Assets/B/Icons.spriteatlas"]}]})",
          {{"Assets/A/Icons.spriteatlas", R"({"folder": "Assets/P"})"}, {"Assets/B/Icons.spriteatlas", R"({"folder": "Assets/P"})"},
-          {"Assets/P/p.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x02\0\0\0\x02\x08\x06\0\0\0", 29)}},
+          {"Assets/P/p.png", Engine::PngCodec::Encode(Engine::Bitmap(2, 2))}},
          "Sprite Atlas不允许文件名重名！Assets/B/Icons.spriteatlas发现重名"},
         {"dependency cycle", R"({"bundles": [{"name": "m.bundle", "assets": ["Assets/M/a.mat"]}, {"name": "s.bundle", "assets": ["Assets/S/a.shader"]}]})",
          {{"Assets/M/a.mat", mat}, {"Assets/S/a.shader", shaderBackRef}}, "bundle dependency cycle: m.bundle -> s.bundle -> m.bundle"},

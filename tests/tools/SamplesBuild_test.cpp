@@ -5,6 +5,7 @@
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/AssetBundleManifest.h"
+#include "engine/render/PngCodec.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -36,6 +37,11 @@ std::string Read(const fs::path& p) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+std::string DecodedPixels(const std::string& png) {
+    auto image = Engine::PngCodec::Decode(png);
+    return image ? std::string(reinterpret_cast<const char*>(image->Data()), image->ByteSize()) : std::string("not a PNG");
 }
 
 std::string Md5(const std::string& bytes) {
@@ -135,7 +141,7 @@ TEST_F(SamplesBuildTest, EveryAssetOfThePackageLoadsBackThroughTheEngine) {
         } else if (ext == ".png") {
             auto tex = bundle->LoadAsset<Engine::Texture2D>(asset);
             ASSERT_TRUE(tex);
-            EXPECT_EQ(tex->GetRawData(), source);
+            EXPECT_EQ(tex->GetPixels32(), DecodedPixels(source)) << "bundles carry the decoded pixels";
             EXPECT_EQ(bundle->LoadAssetWithSubAssets<Engine::Sprite>(asset).size(), 2u);
         } else if (ext == ".wav") {
             auto clip = bundle->LoadAsset<Engine::AudioClip>(asset);
@@ -163,7 +169,7 @@ TEST_F(SamplesBuildTest, EveryAssetOfThePackageLoadsBackThroughTheEngine) {
             EXPECT_EQ(atlas->SpriteCount(), 3);
             auto gold = atlas->GetSprite("icon_gold");
             ASSERT_TRUE(gold);
-            EXPECT_EQ(gold->GetTexture()->GetRawData(), Read(content / "Assets/GameResources/UI/Icons/icon_gold.png"));
+            EXPECT_EQ(gold->GetTexture()->GetPixels32(), DecodedPixels(Read(content / "Assets/GameResources/UI/Icons/icon_gold.png")));
         } else if (ext == ".prefab") {
             if (asset.find("GameManager") != std::string::npos) continue;  // its component lives in the game's code
             auto prefab = bundle->LoadAsset<Engine::GameObject>(asset);

@@ -7,8 +7,10 @@
 #include "framework/launcher/BootPackage.h"
 #include "framework/launcher/GameLauncher.h"
 #include "framework/launcher/LocalizationUtil.h"
+#include "engine/platform/Device.h"
 #include "framework/launcher/UIStart.h"
 #include "framework/resource/ResourceManager.h"
+#include "support/ScreenPicture.h"
 #include "framework/ui/UIDialogPackage.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +39,12 @@ protected:
         package.Write("Resources/BinaryDatas/Setting/PatchSetting.json",
                       R"({"type": "PatchSetting", "fields": {"ResCDNBaseURL": "http://127.0.0.1:9"}})");
         RestartPlayer();
+        if (phoneScreen.width > 0) {
+            auto& facts = Engine::Device::MutableFacts();
+            facts.screenWidth = static_cast<int>(phoneScreen.width);
+            facts.screenHeight = static_cast<int>(phoneScreen.height);
+            facts.safeArea = phoneSafeArea;
+        }
         LocalizationUtil::SetLanguage(2);
         QXGame::Common::FrameworkUtils::AgreeUserAgreement();
         Engine::Application::InternalState().reachability = network;
@@ -46,7 +54,13 @@ protected:
             if (!s->GetGameObject().IsTemplate()) return s;
         return nullptr;
     }
+    void TearDown() override {
+        QXTest::KeepPicturesOfFailure();
+        QXTest::PlayerFixture::TearDown();
+    }
     static bool DialogShown() { return UIDialogPackage::GetDialogIsShow(); }
+    // A screen other than the default one for the next Boot.
+    Engine::Rect phoneScreen, phoneSafeArea;
     static std::string DialogMessage() { return UIDialogPackage::Instance()->content_Text->GetText(); }
 };
 
@@ -208,6 +222,19 @@ TEST_F(UIStartMessagesTest, RepairConfirmStoresTheRequestAndReloads) {
     UIDialogPackage::Instance()->OnClickOKBtn();
     EXPECT_TRUE(QXGame::Config::GameConfig::NeedRepairResource());
     EXPECT_TRUE(QXGame::GameLauncher::Instance()->reloadGameFlag);
+}
+
+TEST_F(UIStartMessagesTest, StartScreenLeavesTheNotchRowsFree) {
+    QX_REQUIRE_RENDERER();
+    // A small phone of the design's shape whose top 30 rows are the notch.
+    phoneScreen = {0, 0, 270, 540};
+    phoneSafeArea = {0, 0, 270, 510};
+    ASSERT_TRUE(Boot(Engine::NetworkReachability::ReachableViaLocalAreaNetwork));
+    auto shot = QXTest::RenderScreen("start screen");
+    auto drawn = [](Engine::Rgba8 c) { return c.r > 3 || c.g > 3 || c.b > 3; };
+    EXPECT_EQ(shot.Count(0, 510, 270, 540, drawn), 0) << "nothing is drawn in the notch rows";
+    EXPECT_EQ(shot.Count(0, 500, 270, 510, drawn), 270 * 10) << "the screen reaches right up to them";
+    EXPECT_GT(shot.Count(0, 0, 270, 510, [](Engine::Rgba8 c) { return QXTest::Picture::Lit(c, 150); }), 200) << "texts and buttons show";
 }
 
 }  // namespace

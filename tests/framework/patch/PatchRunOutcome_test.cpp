@@ -5,6 +5,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/SettingsStore.h"
 #include "framework/common/Utils.h"
+#include "framework/config/PatchSetting.h"
 #include "framework/patch/LocalPatchFiles.h"
 #include "framework/patch/Patcher.h"
 #include "framework/patch/VersionOrder.h"
@@ -159,6 +160,32 @@ TEST_F(PatcherTest, ACompleteUpdateRemovesLeftoverPartialBodies) {
     for (auto& l : leftovers) EXPECT_FALSE(fs::exists(PatchFile(l))) << l;
     EXPECT_TRUE(fs::exists(PatchFile("notes.download.txt")));
     EXPECT_TRUE(fs::exists(PatchFile("b0.bundle")));
+}
+
+TEST_F(PatcherTest, AStalledBundleFailsItsRunAndIsResumedByTheNextStart) {
+    content.firstBundleBytes = 900 * 1024;
+    ServePlist("7");
+    QXTest::PatchContent::Publish(content.Build("v7", 3, {}), site.Path());
+    const std::string big = BundleUrlPath(0);
+    server->StallAfter(big, 400 * 1024);
+    Restart();  // the settings are fresh after a restart: a short stall limit for this device
+    QXGame::Config::PatchSetting::Instance().TransferStallSeconds = 1;
+    auto msgs = RunPatch();
+    EXPECT_EQ(msgs.back(), M::AssetBundleDownloadFailed);
+    EXPECT_EQ(patcher().DownloadedCount, patcher().UpdateCount() - 1);
+    EXPECT_EQ(Patcher::GetLocalPatchVersion(), "0");
+    EXPECT_TRUE(TableOnDisk().Get("b1.bundle"));  // what landed stays recorded
+    EXPECT_FALSE(TableOnDisk().Get("b0.bundle"));
+
+    server->ClearFaults();
+    server->ResetCounts();
+    Restart();
+    msgs = RunPatch();
+    EXPECT_EQ(msgs.back(), M::UpToDate);
+    EXPECT_EQ(patcher().UpdateCount(), 1);
+    EXPECT_EQ(server->RequestCount(big), 1);
+    EXPECT_EQ(server->LastRequestHeader(big, "Range"), "bytes=" + std::to_string(400 * 1024) + "-");
+    EXPECT_EQ(fs::file_size(PatchFile("b0.bundle")), fs::file_size(site.Path() / big.substr(1)));
 }
 
 TEST_F(PatcherTest, PatchListVersionsTheRunDoesNotUseMayBeAnything) {
