@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang
   libcurl4-openssl-dev libssl-dev libpugixml-dev nlohmann-json3-dev libpcre2-dev
   libfmt-dev libsqlite3-dev liblua5.4-dev libzstd-dev libcpp-httplib-dev libcli11-dev
-  libfreetype-dev fonts-droid-fallback
+  libfreetype-dev fonts-droid-fallback fonts-dejavu-core
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libpng-dev
   nginx
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 
 namespace Engine {
 
@@ -13,6 +14,14 @@ void Texture2D::Fields(FieldVisitor& v) {
     Object::Fields(v);
     v.Field("m_Width", m_Width);
     v.Field("m_Height", m_Height);
+}
+
+void Texture2D::SetPixels32(int width, int height, std::string rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+        throw std::invalid_argument("texture pixels do not match the texture's size");
+    m_Width = width;
+    m_Height = height;
+    m_Pixels = std::move(rgba);
 }
 
 bool Texture2D::ReadPngSize(const std::string& bytes, int& width, int& height) {

@@ -38,7 +38,20 @@ Ref<Object> BundleAssetFactory::Create(BundleEntryType type, const std::string& 
                 for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(payload[at + static_cast<size_t>(i)]);
                 return static_cast<int>(v & 0x7fffffff);
             };
-            auto t = Object::Create<Texture2D>(le32(0), le32(4), payload.substr(8));
+            const int width = le32(0), height = le32(4);
+            const size_t pixelBytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+            const size_t tag = std::char_traits<char>::length(kTexturePixelsTag);
+            Ref<Texture2D> t;
+            if (payload.compare(8, tag, kTexturePixelsTag) == 0 && width > 0 && height > 0) {
+                if (payload.size() != 8 + tag + pixelBytes) {
+                    error = "texture entry '" + entryName + "' holds the wrong number of pixels";
+                    return nullptr;
+                }
+                t = Object::Create<Texture2D>(width, height);
+                t->SetPixels32(width, height, payload.substr(8 + tag));
+            } else {
+                t = Object::Create<Texture2D>(width, height, payload.substr(8));
+            }
             t->SetName(name);
             return t;
         }

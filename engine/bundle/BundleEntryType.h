@@ -10,7 +10,7 @@ enum class BundleEntryType : uint8_t {
     GameObject = 2,           // payload: object tree JSON (an object template)
     Material = 3,             // payload: fields JSON
     Shader = 4,               // payload: fields JSON
-    Texture2D = 5,            // payload: u32 width, u32 height, encoded image bytes
+    Texture2D = 5,            // payload: u32 width, u32 height, then encoded image bytes or "RGBA" + decoded pixels
     Sprite = 6,               // payload: fields JSON
     SpriteAtlas = 7,          // payload: fields JSON
     Scene = 8,                // payload: scene description JSON
@@ -18,6 +18,9 @@ enum class BundleEntryType : uint8_t {
     SkeletonData = 10,        // payload: fields JSON
     AssetBundleManifest = 11, // payload: fields JSON
 };
+
+// Starts the decoded pixels of a texture entry (PNG bytes start differently).
+inline constexpr const char* kTexturePixelsTag = "RGBA";
 
 // The registered type name of the objects an entry type gives ("SceneAsset" for scenes,
 // which give no object); empty for unknown codes.

@@ -28,6 +28,11 @@ std::string BundleWriter::TexturePayload(int width, int height, const std::strin
     return out;
 }
 
+std::string BundleWriter::TexturePixelsPayload(int width, int height, const std::string& rgba) {
+    if (rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) throw std::invalid_argument("texture pixels do not match its size");
+    return TexturePayload(width, height, std::string(kTexturePixelsTag) + rgba);
+}
+
 std::string BundleWriter::Build() const {
     using namespace BundleFormat;
     std::string toc, data;

@@ -18,6 +18,8 @@ public:
     std::string Build() const;
 
     static std::string TexturePayload(int width, int height, const std::string& encoded);
+    // Decoded pixels (RGBA8, rows from the top) after the tag "RGBA".
+    static std::string TexturePixelsPayload(int width, int height, const std::string& rgba);
 
 private:
     struct Pending {

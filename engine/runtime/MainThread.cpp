@@ -1,26 +1,62 @@
 #include "engine/runtime/MainThread.h"
 
-#include <atomic>
+#include "engine/core/Debug.h"
+
+#include <fmt/format.h>
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <typeinfo>
 
 namespace Engine {
 namespace {
+struct Posted {
+    std::function<void()> completion;
+    std::source_location postedFrom;
+};
 std::mutex g_Mutex;
-std::vector<std::function<void()>> g_Posted;
+std::vector<Posted> g_Posted;
 std::thread::id g_Main = std::this_thread::get_id();
+
+std::string TypeName(const std::type_info& type) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && name ? name : type.name();
+    std::free(name);
+    return out;
+}
+
+// The failure, then the stack-trace line: where the completion was posted from.
+void LogFailure(const std::string& failure, const std::source_location& where) {
+    std::string_view file = where.file_name();
+    if (size_t slash = file.rfind('/'); slash != std::string_view::npos) file.remove_prefix(slash + 1);
+    Debug::LogException(fmt::format("{}\n  at {} ({}:{})", failure, where.function_name(), file, where.line()));
+}
 }  // namespace
 
-void MainThread::Post(std::function<void()> completion) {
+void MainThread::Post(std::function<void()> completion, std::source_location postedFrom) {
     std::lock_guard lock(g_Mutex);
-    g_Posted.push_back(std::move(completion));
+    g_Posted.push_back({std::move(completion), postedFrom});
 }
 
 size_t MainThread::RunPosted() {
-    std::vector<std::function<void()>> batch;
+    std::vector<Posted> batch;
     {
         std::lock_guard lock(g_Mutex);
         batch.swap(g_Posted);
     }
-    for (auto& f : batch) f();
+    for (auto& posted : batch) {
+        try {
+            posted.completion();
+        } catch (const std::exception& e) {
+            LogFailure(TypeName(typeid(e)) + ": " + e.what(), posted.postedFrom);
+        } catch (...) {
+            LogFailure("unknown failure in a posted completion", posted.postedFrom);
+        }
+    }
     return batch.size();
 }
 

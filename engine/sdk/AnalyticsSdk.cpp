@@ -1,6 +1,7 @@
 #include "engine/sdk/AnalyticsSdk.h"
 
 #include "engine/runtime/MainThread.h"
+#include "engine/sdk/RecentCalls.h"
 
 #include <mutex>
 
@@ -11,14 +12,14 @@ struct AnalyticsState {
     std::mutex mutex;
     bool initialized = false;
     int initResultCode = 0;
-    std::vector<std::string> preInits;
-    std::vector<AnalyticsSdk::InitCall> inits;
-    std::vector<AnalyticsSdk::Tracked<AnalyticsRegisterInfo>> registers;
-    std::vector<AnalyticsSdk::Tracked<AnalyticsLoginInfo>> logins;
-    std::vector<AnalyticsSdk::Tracked<AnalyticsOrderInfo>> orders;
-    std::vector<AnalyticsSdk::Tracked<AnalyticsPurchaseInfo>> purchases;
-    std::vector<AnalyticsSdk::Tracked<AnalyticsAdShowInfo>> adShows;
-    std::vector<AnalyticsSdk::Tracked<AnalyticsAdClickInfo>> adClicks;
+    RecentCalls<std::string> preInits;
+    RecentCalls<AnalyticsSdk::InitCall> inits;
+    RecentCalls<AnalyticsSdk::Tracked<AnalyticsRegisterInfo>> registers;
+    RecentCalls<AnalyticsSdk::Tracked<AnalyticsLoginInfo>> logins;
+    RecentCalls<AnalyticsSdk::Tracked<AnalyticsOrderInfo>> orders;
+    RecentCalls<AnalyticsSdk::Tracked<AnalyticsPurchaseInfo>> purchases;
+    RecentCalls<AnalyticsSdk::Tracked<AnalyticsAdShowInfo>> adShows;
+    RecentCalls<AnalyticsSdk::Tracked<AnalyticsAdClickInfo>> adClicks;
 };
 AnalyticsState& State() {
     static AnalyticsState s;
@@ -26,29 +27,29 @@ AnalyticsState& State() {
 }
 
 template <class Info>
-void Track(std::vector<AnalyticsSdk::Tracked<Info>> AnalyticsState::*list, const Info& info) {
+void Track(RecentCalls<AnalyticsSdk::Tracked<Info>> AnalyticsState::*list, const Info& info) {
     AnalyticsState& s = State();
     std::lock_guard<std::mutex> hold(s.mutex);
-    (s.*list).push_back({info, !s.initialized});
+    (s.*list).Add({info, !s.initialized});
 }
 
 template <class T>
-std::vector<T> Copy(std::vector<T> AnalyticsState::*list) {
+std::vector<T> Copy(RecentCalls<T> AnalyticsState::*list) {
     std::lock_guard<std::mutex> hold(State().mutex);
-    return State().*list;
+    return (State().*list).Snapshot();
 }
 }  // namespace
 
 void AnalyticsSdk::PreInit(const std::string& appKey) {
     std::lock_guard<std::mutex> hold(State().mutex);
-    State().preInits.push_back(appKey);
+    State().preInits.Add(appKey);
 }
 
 void AnalyticsSdk::Init(const std::string& appKey, const AnalyticsConfig& config) {
     int code;
     {
         std::lock_guard<std::mutex> hold(State().mutex);
-        State().inits.push_back({appKey, config});
+        State().inits.Add({appKey, config});
         code = appKey.empty() ? -1 : State().initResultCode;
         State().initialized = code == 0;
     }
@@ -89,14 +90,14 @@ void AnalyticsSdk::InternalReset() {
     AnalyticsState& s = State();
     s.initialized = false;
     s.initResultCode = 0;
-    s.preInits.clear();
-    s.inits.clear();
-    s.registers.clear();
-    s.logins.clear();
-    s.orders.clear();
-    s.purchases.clear();
-    s.adShows.clear();
-    s.adClicks.clear();
+    s.preInits.Clear();
+    s.inits.Clear();
+    s.registers.Clear();
+    s.logins.Clear();
+    s.orders.Clear();
+    s.purchases.Clear();
+    s.adShows.Clear();
+    s.adClicks.Clear();
 }
 
 }  // namespace Engine

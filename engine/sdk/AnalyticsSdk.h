@@ -1,7 +1,7 @@
 #pragma once
 // The analytics SDK stand-in: pre-initialisation, initialisation with a configuration
-// and a completion callback, and the tracking of the six records. It keeps every
-// call so tests and the player can show what was sent. Events tracked before
+// and a completion callback, and the tracking of the six records. It keeps the recent
+// calls so tests and the player can show what was sent. Events tracked before
 // initialisation are kept as well, marked as such.
 #include "engine/sdk/AnalyticsAdClickInfo.h"
 #include "engine/sdk/AnalyticsAdShowInfo.h"

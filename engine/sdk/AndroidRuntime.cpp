@@ -50,18 +50,18 @@ AndroidValue AndroidRuntime::InvokeProxy(const std::shared_ptr<AndroidProxy>& pr
 void AndroidRuntime::Record(AndroidCall::Kind kind, std::string className, std::string member,
                             std::vector<AndroidValue> args) {
     std::lock_guard<std::mutex> hold(m_Mutex);
-    m_Calls.push_back({kind, std::move(className), std::move(member), std::move(args), std::this_thread::get_id()});
+    m_Calls.Add({kind, std::move(className), std::move(member), std::move(args), std::this_thread::get_id()});
 }
 
 std::vector<AndroidCall> AndroidRuntime::Calls() const {
     std::lock_guard<std::mutex> hold(m_Mutex);
-    return m_Calls;
+    return m_Calls.Snapshot();
 }
 
 void AndroidRuntime::InternalReset() {
     std::lock_guard<std::mutex> hold(m_Mutex);
     m_Classes.clear();
-    m_Calls.clear();
+    m_Calls.Clear();
     InstallBuiltins();
     PaymentLibraryStandIn::InternalReset();
 }

@@ -1,11 +1,12 @@
 #pragma once
 // The Android side of the class bridge: the classes it knows by name and a record of
-// every crossing. It starts with the engine's player class (whose static field
+// the recent crossings. It starts with the engine's player class (whose static field
 // "currentActivity" is the running activity) and the stand-in payment library.
 // Classes can be added, e.g. by tests. Thread-safe: Android code calls proxies from
 // its own threads.
 #include "engine/sdk/AndroidCall.h"
 #include "engine/sdk/AndroidClassDefinition.h"
+#include "engine/sdk/RecentCalls.h"
 
 #include <memory>
 #include <mutex>
@@ -44,7 +45,7 @@ private:
 
     mutable std::mutex m_Mutex;
     std::unordered_map<std::string, AndroidClassDefinition> m_Classes;
-    std::vector<AndroidCall> m_Calls;
+    RecentCalls<AndroidCall> m_Calls;
 };
 
 }  // namespace Engine

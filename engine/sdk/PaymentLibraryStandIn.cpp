@@ -38,13 +38,13 @@ AndroidValue PaymentLibraryStandIn::Call(const std::string& method, const std::v
             throw AndroidException("java.lang.IllegalArgumentException: listener does not implement " +
                                    std::string(ListenerInterface));
         std::lock_guard<std::mutex> hold(m_Mutex);
-        m_Inits.push_back(std::move(call));
+        m_Inits.Add(std::move(call));
         return {};
     }
     if (method == "Pay" && args.size() == 1) {
         std::string order = AndroidValueAs<std::string>(args[0], "Pay: order address");
         std::lock_guard<std::mutex> hold(m_Mutex);
-        m_Orders.push_back(std::move(order));
+        m_Orders.Add(std::move(order));
         return {};
     }
     return AndroidInstance::Call(method, args);
@@ -52,20 +52,20 @@ AndroidValue PaymentLibraryStandIn::Call(const std::string& method, const std::v
 
 std::vector<PaymentLibraryStandIn::InitCall> PaymentLibraryStandIn::Inits() const {
     std::lock_guard<std::mutex> hold(m_Mutex);
-    return m_Inits;
+    return m_Inits.Snapshot();
 }
 
 std::vector<std::string> PaymentLibraryStandIn::Orders() const {
     std::lock_guard<std::mutex> hold(m_Mutex);
-    return m_Orders;
+    return m_Orders.Snapshot();
 }
 
 bool PaymentLibraryStandIn::ReportResult(int code, const std::string& result, std::thread::id* reportedFrom) {
     std::shared_ptr<AndroidProxy> listener;
     {
         std::lock_guard<std::mutex> hold(m_Mutex);
-        if (m_Inits.empty()) return false;
-        listener = m_Inits.back().listener;
+        if (m_Inits.Empty()) return false;
+        listener = m_Inits.Back().listener;
     }
     std::exception_ptr failure;
     std::thread::id id;

@@ -4,6 +4,7 @@
 // way the library does: from a thread of its own.
 #include "engine/sdk/AndroidInstance.h"
 #include "engine/sdk/AndroidProxy.h"
+#include "engine/sdk/RecentCalls.h"
 
 #include <memory>
 #include <mutex>
@@ -45,8 +46,8 @@ public:
 
 private:
     mutable std::mutex m_Mutex;
-    std::vector<InitCall> m_Inits;
-    std::vector<std::string> m_Orders;
+    RecentCalls<InitCall> m_Inits;
+    RecentCalls<std::string> m_Orders;
 };
 
 }  // namespace Engine

@@ -1,11 +1,13 @@
 #include "engine/sdk/TapTapEvent.h"
 
+#include "engine/sdk/RecentCalls.h"
+
 namespace Engine {
 
 namespace {
 struct EventState {
     std::mutex mutex;
-    std::vector<TapTapEvent::UserCall> calls;
+    RecentCalls<TapTapEvent::UserCall> calls;
 };
 EventState& State() {
     static EventState s;
@@ -15,27 +17,27 @@ EventState& State() {
 
 void TapTapEvent::SetUserID(const std::string& userId, const std::string& properties) {
     std::lock_guard<std::mutex> hold(State().mutex);
-    State().calls.push_back({userId, properties});
+    State().calls.Add({userId, properties});
 }
 
 std::string TapTapEvent::UserID() {
     std::lock_guard<std::mutex> hold(State().mutex);
-    return State().calls.empty() ? std::string() : State().calls.back().userId;
+    return State().calls.Empty() ? std::string() : State().calls.Back().userId;
 }
 
 std::string TapTapEvent::UserProperties() {
     std::lock_guard<std::mutex> hold(State().mutex);
-    return State().calls.empty() ? std::string() : State().calls.back().properties;
+    return State().calls.Empty() ? std::string() : State().calls.Back().properties;
 }
 
 std::vector<TapTapEvent::UserCall> TapTapEvent::UserCalls() {
     std::lock_guard<std::mutex> hold(State().mutex);
-    return State().calls;
+    return State().calls.Snapshot();
 }
 
 void TapTapEvent::InternalReset() {
     std::lock_guard<std::mutex> hold(State().mutex);
-    State().calls.clear();
+    State().calls.Clear();
 }
 
 }  // namespace Engine

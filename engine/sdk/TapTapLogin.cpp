@@ -14,7 +14,7 @@ std::shared_ptr<TapTapLoginTask> TapTapLogin::LoginWithScopes(std::vector<std::s
     std::function<void(TapTapLoginTask&)> responder;
     {
         std::lock_guard<std::mutex> hold(m_Mutex);
-        m_Logins.push_back(task);
+        m_Logins.Add(task);
         responder = m_Responder;
     }
     if (!TapTapSdk::IsInitialized()) {
@@ -27,7 +27,7 @@ std::shared_ptr<TapTapLoginTask> TapTapLogin::LoginWithScopes(std::vector<std::s
 
 std::vector<std::shared_ptr<TapTapLoginTask>> TapTapLogin::Logins() const {
     std::lock_guard<std::mutex> hold(m_Mutex);
-    return m_Logins;
+    return m_Logins.Snapshot();
 }
 
 std::shared_ptr<TapTapLoginTask> TapTapLogin::PendingLogin() const {
@@ -44,7 +44,7 @@ void TapTapLogin::SetResponder(std::function<void(TapTapLoginTask&)> responder) 
 
 void TapTapLogin::InternalReset() {
     std::lock_guard<std::mutex> hold(m_Mutex);
-    m_Logins.clear();
+    m_Logins.Clear();
     m_Responder = nullptr;
 }
 

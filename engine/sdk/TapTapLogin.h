@@ -1,6 +1,7 @@
 #pragma once
 // The TapTap login module stand-in. A login with scopes returns a pending task; the
 // player side (a test, or the headless player's responder) completes it.
+#include "engine/sdk/RecentCalls.h"
 #include "engine/sdk/TapTapLoginTask.h"
 
 #include <functional>
@@ -18,7 +19,7 @@ public:
     // Fails the task at once when the SDK has not been initialised.
     std::shared_ptr<TapTapLoginTask> LoginWithScopes(std::vector<std::string> scopes);
 
-    // Every login started, oldest first, and the newest one still pending.
+    // The recent logins started, oldest first, and the newest one still pending.
     std::vector<std::shared_ptr<TapTapLoginTask>> Logins() const;
     std::shared_ptr<TapTapLoginTask> PendingLogin() const;
     // Hands each new login to the responder (e.g. a player that signs in a profile account).
@@ -28,7 +29,7 @@ public:
 
 private:
     mutable std::mutex m_Mutex;
-    std::vector<std::shared_ptr<TapTapLoginTask>> m_Logins;
+    RecentCalls<std::shared_ptr<TapTapLoginTask>> m_Logins;
     std::function<void(TapTapLoginTask&)> m_Responder;
 };
 

@@ -53,10 +53,9 @@ bool TapTapLoginTask::Complete(Status status, TapTapAccount account, std::string
 
 void TapTapLoginTask::PostContinuations(std::vector<Continuation> continuations) {
     if (continuations.empty()) return;
+    // One completion each, so a continuation that throws leaves the others to run.
     auto self = shared_from_this();
-    MainThread::Post([self, continuations = std::move(continuations)] {
-        for (const auto& c : continuations) c(*self);
-    });
+    for (auto& c : continuations) MainThread::Post([self, c = std::move(c)] { c(*self); });
 }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/sdk/TapTapSdk.h"
 
 #include "engine/core/Debug.h"
+#include "engine/sdk/RecentCalls.h"
 
 namespace Engine {
 
@@ -9,7 +10,7 @@ struct SdkState {
     std::mutex mutex;
     bool initialized = false;
     TapTapOptions options;
-    std::vector<TapTapOptions> calls;
+    RecentCalls<TapTapOptions> calls;
 };
 SdkState& State() {
     static SdkState s;
@@ -20,7 +21,7 @@ SdkState& State() {
 void TapTapSdk::Init(const TapTapOptions& options) {
     SdkState& s = State();
     std::lock_guard<std::mutex> hold(s.mutex);
-    s.calls.push_back(options);
+    s.calls.Add(options);
     if (options.clientId.empty()) {
         Debug::LogError("[TapTapSdk] init failed: clientId is empty");
         return;
@@ -46,14 +47,14 @@ TapTapOptions TapTapSdk::Options() {
 
 std::vector<TapTapOptions> TapTapSdk::InitCalls() {
     std::lock_guard<std::mutex> hold(State().mutex);
-    return State().calls;
+    return State().calls.Snapshot();
 }
 
 void TapTapSdk::InternalReset() {
     std::lock_guard<std::mutex> hold(State().mutex);
     State().initialized = false;
     State().options = {};
-    State().calls.clear();
+    State().calls.Clear();
 }
 
 }  // namespace Engine

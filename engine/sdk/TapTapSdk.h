@@ -16,7 +16,7 @@ public:
     static void Init(const TapTapOptions& options);
     static bool IsInitialized();
     static TapTapOptions Options();
-    // Every Init call in order, also the refused ones.
+    // The recent Init calls in order, also the refused ones.
     static std::vector<TapTapOptions> InitCalls();
 
     static void InternalReset();

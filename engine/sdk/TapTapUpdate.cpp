@@ -1,11 +1,13 @@
 #include "engine/sdk/TapTapUpdate.h"
 
+#include "engine/sdk/RecentCalls.h"
+
 namespace Engine {
 
 namespace {
 struct UpdateState {
     std::mutex mutex;
-    std::vector<Action<>> prompts;
+    RecentCalls<Action<>> prompts;
     bool shown = false;
 };
 UpdateState& State() {
@@ -16,13 +18,13 @@ UpdateState& State() {
 
 void TapTapUpdate::UpdateGame(Action<> onCancel) {
     std::lock_guard<std::mutex> hold(State().mutex);
-    State().prompts.push_back(std::move(onCancel));
+    State().prompts.Add(std::move(onCancel));
     State().shown = true;
 }
 
 std::vector<Action<>> TapTapUpdate::Prompts() {
     std::lock_guard<std::mutex> hold(State().mutex);
-    return State().prompts;
+    return State().prompts.Snapshot();
 }
 
 bool TapTapUpdate::IsPromptShown() {
@@ -36,7 +38,7 @@ bool TapTapUpdate::PressCancel() {
         std::lock_guard<std::mutex> hold(State().mutex);
         if (!State().shown) return false;
         State().shown = false;
-        onCancel = State().prompts.back();
+        onCancel = State().prompts.Back();
     }
     onCancel();
     return true;
@@ -44,7 +46,7 @@ bool TapTapUpdate::PressCancel() {
 
 void TapTapUpdate::InternalReset() {
     std::lock_guard<std::mutex> hold(State().mutex);
-    State().prompts.clear();
+    State().prompts.Clear();
     State().shown = false;
 }
 

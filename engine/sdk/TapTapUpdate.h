@@ -12,7 +12,7 @@ class TapTapUpdate {
 public:
     static void UpdateGame(Action<> onCancel);
 
-    // The cancel callback of every prompt shown, oldest first.
+    // The cancel callback of the recent prompts shown, oldest first.
     static std::vector<Action<>> Prompts();
     static bool IsPromptShown();
     // The player side: cancels the prompt on screen; false when none is shown.

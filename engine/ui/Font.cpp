@@ -17,6 +17,9 @@ QX_REGISTER_TYPE(Font, Object)
 namespace {
 constexpr const char* kDefaultFontFile = "DroidSansFallbackFull.ttf";
 constexpr const char* kSystemFontFolder = "/usr/share/fonts/truetype/droid/";
+// The CJK font has no Latin letters or digits; phones fall back to a Latin system font.
+constexpr const char* kFallbackFontFile = "DejaVuSans.ttf";
+constexpr const char* kSystemFallbackFolder = "/usr/share/fonts/truetype/dejavu/";
 
 FT_Library Library() {
     static FT_Library lib = [] {
@@ -35,12 +38,30 @@ bool IsWide(char32_t c) {
 
 struct Font::Face {
     FT_Face face = nullptr;
-    float unitsPerEm = 1;
+    FT_Face fallback = nullptr;  // for code points the font lacks
+    float unitsPerEm = 1, fallbackUnitsPerEm = 1;
     float ascent = 0.8f, descent = 0.2f, lineHeight = 1.2f;  // in ems
     ~Face() {
         if (face) FT_Done_Face(face);
+        if (fallback) FT_Done_Face(fallback);
     }
+    // The face that draws a code point and its glyph index there; index 0 when neither has it.
+    std::pair<FT_Face, FT_UInt> Lookup(char32_t c) const {
+        if (FT_UInt i = FT_Get_Char_Index(face, c); i != 0) return {face, i};
+        if (fallback)
+            if (FT_UInt i = FT_Get_Char_Index(fallback, c); i != 0) return {fallback, i};
+        return {face, 0};
+    }
+    float UnitsPerEm(FT_Face f) const { return f == face ? unitsPerEm : fallbackUnitsPerEm; }
 };
+
+std::string Font::FallbackFontPath() {
+    std::error_code ec;
+    std::string packaged = Application::DataPath() + "/Fonts/" + kFallbackFontFile;
+    if (!Application::DataPath().empty() && std::filesystem::exists(packaged, ec)) return packaged;
+    std::string system = std::string(kSystemFallbackFolder) + kFallbackFontFile;
+    return std::filesystem::exists(system, ec) ? system : std::string();
+}
 
 Font::Font() = default;
 Font::~Font() = default;
@@ -90,6 +111,13 @@ void Font::Open() const {
         face->descent = -static_cast<float>(f->descender) / face->unitsPerEm;
         face->lineHeight = static_cast<float>(f->height) / face->unitsPerEm;
     }
+    m_FallbackPath = FallbackFontPath();
+    if (!m_FallbackPath.empty() && m_FallbackPath != m_Path && FT_New_Face(Library(), m_FallbackPath.c_str(), 0, &face->fallback) == 0) {
+        face->fallbackUnitsPerEm = face->fallback->units_per_EM > 0 ? static_cast<float>(face->fallback->units_per_EM) : 1000.0f;
+    } else {
+        face->fallback = nullptr;
+        m_FallbackPath.clear();
+    }
     m_Face = std::move(face);
 }
 
@@ -114,11 +142,10 @@ Font::UnitGlyph Font::UnitMetrics(char32_t c) const {
     Open();
     UnitGlyph g = FixedGlyph(c);
     if (m_Face) {
-        FT_Face f = m_Face->face;
-        FT_UInt index = FT_Get_Char_Index(f, c);
+        auto [f, index] = m_Face->Lookup(c);
         if (index != 0 && FT_Load_Glyph(f, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0) {
             const FT_Glyph_Metrics& m = f->glyph->metrics;
-            float u = m_Face->unitsPerEm;
+            float u = m_Face->UnitsPerEm(f);
             g.advance = static_cast<float>(m.horiAdvance) / u;
             g.minX = static_cast<float>(m.horiBearingX) / u;
             g.maxX = static_cast<float>(m.horiBearingX + m.width) / u;
@@ -133,7 +160,25 @@ Font::UnitGlyph Font::UnitMetrics(char32_t c) const {
 bool Font::HasCharacter(char32_t c) const {
     Open();
     if (!m_Face) return true;
-    return FT_Get_Char_Index(m_Face->face, c) != 0;
+    return m_Face->Lookup(c).second != 0;
+}
+
+float Font::Kerning(char32_t left, char32_t right, float size) const {
+    Open();
+    if (!m_Face) return 0;
+    uint64_t key = (static_cast<uint64_t>(left) << 32) | right;
+    auto it = m_KerningCache.find(key);
+    if (it == m_KerningCache.end()) {
+        auto [f, a] = m_Face->Lookup(left);
+        auto [g, b] = m_Face->Lookup(right);
+        FT_Vector k{0, 0};
+        float units = 0;
+        // Only neighbours drawn from one face have a kerning pair.
+        if (f == g && a != 0 && b != 0 && FT_HAS_KERNING(f) && FT_Get_Kerning(f, a, b, FT_KERNING_UNSCALED, &k) == 0)
+            units = static_cast<float>(k.x) / m_Face->UnitsPerEm(f);
+        it = m_KerningCache.emplace(key, units).first;
+    }
+    return it->second * size;
 }
 
 GlyphMetrics Font::Glyph(char32_t c, float size, bool bold) const {
@@ -161,6 +206,7 @@ void Font::Fields(FieldVisitor& v) {
     m_Opened = false;
     m_Face.reset();
     m_Cache.clear();
+    m_KerningCache.clear();
 }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 // Font: glyph metrics for text layout. Metrics come from FreeType (unhinted, in
-// font units scaled to the pixel size, so layout is the same on every machine) or,
+// font units scaled to the pixel size, so layout is the same on every machine; code
+// points the file lacks come from a Latin fallback font, as on a phone) or,
 // when no font file can be read, from a fixed table: CJK and full-width characters
 // one em wide, Latin letters by three width classes.
 #include "engine/core/Object.h"
@@ -33,10 +34,16 @@ public:
 
     bool UsesFixedMetrics() const;
     const std::string& FilePath() const { return m_Path; }
+    // The font that supplies code points the font file lacks (empty when none is installed).
+    const std::string& FallbackPath() const { Open(); return m_FallbackPath; }
+    // The package's "Fonts/DejaVuSans.ttf", else the system's copy, else empty.
+    static std::string FallbackFontPath();
 
     // Metrics at a pixel size; bold widens every glyph by a sixteenth of the size.
     GlyphMetrics Glyph(char32_t codepoint, float size, bool bold) const;
     bool HasCharacter(char32_t codepoint) const;
+    // The pen adjustment between two neighbours at a pixel size (0 when the font has no kerning).
+    float Kerning(char32_t left, char32_t right, float size) const;
     float Ascent(float size) const;
     float Descent(float size) const;  // positive, below the baseline
     float LineHeight(float size) const;
@@ -53,9 +60,11 @@ private:
     static UnitGlyph FixedGlyph(char32_t codepoint);
 
     std::string m_Path;
+    mutable std::string m_FallbackPath;
     mutable bool m_Opened = false;
     mutable std::unique_ptr<Face> m_Face;
     mutable std::unordered_map<char32_t, UnitGlyph> m_Cache;
+    mutable std::unordered_map<uint64_t, float> m_KerningCache;
 };
 
 }  // namespace Engine

@@ -133,16 +133,93 @@ Rect Image::DrawingRect() const {
 }
 
 void Image::AddQuad(VertexHelper& vh, Rect r, Rect full) const {
+    // Texture coordinates follow the point's place in the full rectangle across the sprite.
+    Vector4 uvRect = m_Sprite ? m_Sprite->OuterUV() : Vector4{0, 0, 1, 1};
     auto uv = [&](float x, float y) {
-        return Vector2{full.width != 0 ? (x - full.x) / full.width : 0, full.height != 0 ? (y - full.y) / full.height : 0};
+        float tx = full.width != 0 ? (x - full.x) / full.width : 0, ty = full.height != 0 ? (y - full.y) / full.height : 0;
+        return Vector2{uvRect.x + tx * (uvRect.z - uvRect.x), uvRect.y + ty * (uvRect.w - uvRect.y)};
     };
+    AddUVQuad(vh, r, uv(r.xMin(), r.yMin()), uv(r.xMax(), r.yMax()));
+}
+
+void Image::AddUVQuad(VertexHelper& vh, Rect r, Vector2 uvMin, Vector2 uvMax) const {
     int start = vh.CurrentVertCount();
-    vh.AddVert({r.xMin(), r.yMin(), 0}, m_Color, uv(r.xMin(), r.yMin()));
-    vh.AddVert({r.xMin(), r.yMax(), 0}, m_Color, uv(r.xMin(), r.yMax()));
-    vh.AddVert({r.xMax(), r.yMax(), 0}, m_Color, uv(r.xMax(), r.yMax()));
-    vh.AddVert({r.xMax(), r.yMin(), 0}, m_Color, uv(r.xMax(), r.yMin()));
+    vh.AddVert({r.xMin(), r.yMin(), 0}, m_Color, {uvMin.x, uvMin.y});
+    vh.AddVert({r.xMin(), r.yMax(), 0}, m_Color, {uvMin.x, uvMax.y});
+    vh.AddVert({r.xMax(), r.yMax(), 0}, m_Color, {uvMax.x, uvMax.y});
+    vh.AddVert({r.xMax(), r.yMin(), 0}, m_Color, {uvMax.x, uvMin.y});
     vh.AddTriangle(start, start + 1, start + 2);
     vh.AddTriangle(start + 2, start + 3, start);
+}
+
+Vector4 Image::AdjustedBorders(Rect r) const {
+    // Borders in rectangle units; shrunk alike when the rectangle is smaller than both together.
+    Vector4 b = m_Sprite->GetBorder();
+    float ppu = PixelsPerUnit();
+    if (ppu > 0) b = {b.x / ppu, b.y / ppu, b.z / ppu, b.w / ppu};
+    auto fit = [](float& low, float& high, float size) {
+        float sum = low + high;
+        if (sum > size && sum > 0) {
+            float k = size / sum;
+            low *= k;
+            high *= k;
+        }
+    };
+    fit(b.x, b.z, std::fabs(r.width));
+    fit(b.y, b.w, std::fabs(r.height));
+    return b;
+}
+
+namespace {
+// One column (or row) of a sliced or tiled image: where it lies and the texture span it shows.
+struct Span {
+    float from, to, uvFrom, uvTo;
+    bool border;
+};
+
+// Splits [start, end] into the low border, the middle (stretched, or repeated every `tile`
+// units with the last repeat cut short) and the high border.
+std::vector<Span> Spans(float start, float end, float low, float high, float uvOuterLow, float uvInnerLow, float uvInnerHigh,
+                        float uvOuterHigh, float tile) {
+    constexpr int kMaxTiles = 256;
+    std::vector<Span> out;
+    float a = start + low, b = end - high;
+    if (low > 0) out.push_back({start, a, uvOuterLow, uvInnerLow, true});
+    if (b > a) {
+        if (tile <= 0) {
+            out.push_back({a, b, uvInnerLow, uvInnerHigh, false});
+        } else {
+            tile = std::max(tile, (b - a) / kMaxTiles);
+            for (float x = a; x < b - 1e-4f; x += tile) {
+                float x1 = std::min(b, x + tile);
+                out.push_back({x, x1, uvInnerLow, uvInnerLow + (uvInnerHigh - uvInnerLow) * (x1 - x) / tile, false});
+            }
+        }
+    }
+    if (high > 0) out.push_back({b, end, uvInnerHigh, uvOuterHigh, true});
+    return out;
+}
+}  // namespace
+
+void Image::AddSlicedOrTiled(VertexHelper& vh, Rect r, bool tiled) const {
+    Vector4 border = AdjustedBorders(r);
+    Vector4 outer = m_Sprite->OuterUV(), inner = m_Sprite->InnerUV();
+    float tileW = 0, tileH = 0;
+    if (tiled) {
+        // A repeat is the sprite's inner part at its native size.
+        Vector4 b = m_Sprite->GetBorder();
+        float ppu = PixelsPerUnit();
+        tileW = (m_Sprite->GetRect().width - b.x - b.z) / ppu;
+        tileH = (m_Sprite->GetRect().height - b.y - b.w) / ppu;
+        if (!(tileW > 0) || !(tileH > 0)) tileW = tileH = 0;
+    }
+    auto columns = Spans(r.xMin(), r.xMax(), border.x, border.z, outer.x, inner.x, inner.z, outer.z, tileW);
+    auto rows = Spans(r.yMin(), r.yMax(), border.y, border.w, outer.y, inner.y, inner.w, outer.w, tileH);
+    for (const Span& row : rows)
+        for (const Span& col : columns) {
+            if (!m_FillCenter && !row.border && !col.border) continue;
+            AddUVQuad(vh, Rect::MinMaxRect(col.from, row.from, col.to, row.to), {col.uvFrom, row.uvFrom}, {col.uvTo, row.uvTo});
+        }
 }
 
 void Image::AddRadial(VertexHelper& vh, Rect r) const {
@@ -189,7 +266,11 @@ void Image::AddRadial(VertexHelper& vh, Rect r) const {
     for (auto& c : corners) outline.push_back(c.second);
     outline.push_back(RayExit(o, start + dir * sweep, r));
 
-    auto uv = [&](Vector2 p) { return Vector2{r.width != 0 ? (p.x - r.x) / r.width : 0, r.height != 0 ? (p.y - r.y) / r.height : 0}; };
+    Vector4 uvRect = m_Sprite ? m_Sprite->OuterUV() : Vector4{0, 0, 1, 1};
+    auto uv = [&](Vector2 p) {
+        float tx = r.width != 0 ? (p.x - r.x) / r.width : 0, ty = r.height != 0 ? (p.y - r.y) / r.height : 0;
+        return Vector2{uvRect.x + tx * (uvRect.z - uvRect.x), uvRect.y + ty * (uvRect.w - uvRect.y)};
+    };
     int centre = vh.CurrentVertCount();
     vh.AddVert({o.x, o.y, 0}, m_Color, uv(o));
     for (Vector2 p : outline) vh.AddVert({p.x, p.y, 0}, m_Color, uv(p));
@@ -200,9 +281,11 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
     vh.Clear();
     Rect r = DrawingRect();
     if (m_Type != Type::Filled) {
-        // Without sprite borders a sliced or tiled image covers the rectangle like a simple one.
-        if (m_Type == Type::Sliced && !m_FillCenter) return;
-        AddQuad(vh, r, r);
+        bool hasBorder = m_Sprite && m_Sprite->GetBorder() != Vector4{};
+        if (m_Type == Type::Tiled && m_Sprite) AddSlicedOrTiled(vh, GetPixelAdjustedRect(), true);
+        else if (m_Type == Type::Sliced && hasBorder) AddSlicedOrTiled(vh, GetPixelAdjustedRect(), false);
+        // Without sprite borders a sliced image covers the rectangle like a simple one.
+        else if (m_Type != Type::Sliced || m_FillCenter) AddQuad(vh, r, r);
         return;
     }
     if (m_FillAmount <= 0.001f) return;

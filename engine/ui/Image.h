@@ -1,5 +1,7 @@
 #pragma once
-// Image: draws a sprite (or plain colour) over its rectangle. A filled image draws
+// Image: draws a sprite (or plain colour) over its rectangle. A sliced image keeps the
+// sprite's border unscaled and stretches the rest; a tiled one repeats the inside at
+// the sprite's native size (borders as sliced). A filled image draws
 // only the share fillAmount of it: a horizontal or vertical cut from the origin
 // edge, or a radial sweep around a corner (90), an edge's middle (180) or the
 // centre (360), clockwise or not.
@@ -58,6 +60,9 @@ protected:
 private:
     Rect DrawingRect() const;
     void AddQuad(VertexHelper& vh, Rect r, Rect full) const;
+    void AddUVQuad(VertexHelper& vh, Rect r, Vector2 uvMin, Vector2 uvMax) const;
+    Vector4 AdjustedBorders(Rect r) const;
+    void AddSlicedOrTiled(VertexHelper& vh, Rect r, bool tiled) const;
     void AddRadial(VertexHelper& vh, Rect r) const;
 
     Ref<Sprite> m_Sprite;

@@ -67,6 +67,11 @@ std::vector<TextGenerator::Line> TextGenerator::Break(const std::vector<StyledCh
             g = font.Glyph(c.codepoint, csize, fontBold || c.bold);
         }
         bool blank = IsBlank(c.codepoint);
+        // Kerning between neighbours of one size on one line.
+        if (!cur.glyphs.empty() && !c.quad) {
+            const Placed& prev = cur.glyphs.back();
+            if (prev.size == csize && !chars[prev.index].quad) pen += font.Kerning(chars[prev.index].codepoint, c.codepoint, csize);
+        }
         if (wrap && !blank && !cur.glyphs.empty() && pen + g.advance > limit + kEpsilon) {
             if (breakAt > 0 && breakAt < cur.glyphs.size()) {
                 // Carry the unfinished word to the next line.
@@ -231,6 +236,9 @@ void TextGenerator::Emit(const std::vector<StyledChar>& chars, const std::vector
             Color color = c.hasColor ? c.color : s.color;
             UIVertex v;
             v.color = color;
+            // Which glyph the quad shows, for the renderer's glyph atlas: code point and pixel size (negative: bold).
+            bool bold = c.bold || s.fontStyle == FontStyle::Bold || s.fontStyle == FontStyle::BoldAndItalic;
+            v.uv1 = {static_cast<float>(c.codepoint), bold ? -p.size : p.size};
             v.position = {x0 + slantTop, y1, 0};
             v.uv0 = {0, 1};
             m_Verts.push_back(v);

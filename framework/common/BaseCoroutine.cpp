@@ -41,17 +41,22 @@ bool BaseCoroutine::EndOfFrame() {
     return MoveNext();
 }
 
-bool BaseCoroutine::MoveNext() {
-    if (hasOwner) {
-        Engine::Behaviour* host = owner.Get();
-        if (!host) {
-            state = CoroutineState::Cancel;
-        } else if (!host->IsEnabled() || !host->HasGameObject() || !host->GetGameObject().ActiveInHierarchy()) {
-            return true;
-        }
+bool BaseCoroutine::OwnerLetsAdvance(bool& alive) {
+    Engine::Behaviour* host = owner.Get();
+    if (!host) {
+        state = CoroutineState::Cancel;
+        return true;
     }
-    if (state == CoroutineState::Pause) return true;
-    if (Done()) return false;
+    if (!host->IsEnabled() || !host->HasGameObject() || !host->GetGameObject().ActiveInHierarchy()) {
+        alive = true;
+        return false;
+    }
+    return true;
+}
+
+bool BaseCoroutine::MoveNext() {
+    bool alive = false;
+    if (!MayAdvance(alive)) return alive;
     Forward();
     return state != CoroutineState::Finish;
 }

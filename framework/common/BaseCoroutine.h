@@ -44,11 +44,29 @@ public:
 protected:
     // Advances the routine by one step.
     virtual void Forward() = 0;
+    // MoveNext's tests before Forward: true when the routine may advance now; otherwise
+    // false, with `alive` set to what MoveNext answers.
+    bool MayAdvance(bool& alive) {
+        if (hasOwner && !OwnerLetsAdvance(alive)) return false;
+        if (state == CoroutineState::Pause) {
+            alive = true;
+            return false;
+        }
+        if (Done()) {
+            alive = false;
+            return false;
+        }
+        return true;
+    }
 
     ExecuteStep nowStep = ExecuteStep::Update;
     ExecuteStep nextStep = ExecuteStep::Update;
 
 private:
+    // A destroyed owner cancels the routine (and lets the state tests run); a disabled
+    // or inactive one holds it still.
+    bool OwnerLetsAdvance(bool& alive);
+
     bool hasOwner = false;
     Engine::Ref<Engine::Behaviour> owner;
 };

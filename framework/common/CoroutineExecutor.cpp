@@ -23,6 +23,7 @@ void CoroutineExecutor::StopCoroutine(int64_t ID) {
     for (auto& routine : list) {
         if (routine && routine->ID == ID) {
             routine->state = BaseCoroutine::CoroutineState::Cancel;
+            m_SweepNeeded = true;
             return;
         }
     }
@@ -43,6 +44,7 @@ void CoroutineExecutor::StopAllCoroutine() {
 }
 
 std::vector<std::shared_ptr<BaseCoroutine>> CoroutineExecutor::AllCoroutine() const {
+    m_Exposed = true;
     return std::vector<std::shared_ptr<BaseCoroutine>>(list.begin(), list.end());
 }
 
@@ -51,7 +53,9 @@ void CoroutineExecutor::FixedUpdate() {
 
     // Sweep from the back, so the pool receives the removed routines in that order.
     bool removed = false;
-    for (size_t i = list.size(); i-- > 0;) {
+    const bool sweep = m_SweepNeeded || m_Exposed;
+    m_SweepNeeded = false;
+    for (size_t i = sweep ? list.size() : 0; i-- > 0;) {
         std::shared_ptr<NewCoroutine>& entry = list[i];
         if (entry && !entry->Done()) continue;
         if (entry) {
@@ -81,7 +85,10 @@ void CoroutineExecutor::FixedUpdate() {
         }
     } scope(*this);
     for (size_t i = 0; i < count && i < list.size(); ++i) {
-        if (NewCoroutine* entry = list[i].get()) entry->FixedUpdate();
+        if (NewCoroutine* entry = list[i].get()) {
+            entry->FixedStep();
+            if (entry->Done()) m_SweepNeeded = true;
+        }
     }
 }
 

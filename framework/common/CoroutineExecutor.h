@@ -41,6 +41,11 @@ private:
     ClassPool<NewCoroutine> m_DroppedPool;
     bool isNeedProcess = false;
     int64_t coroutineID = 0;
+    // The sweep at the start of a pass is skipped when no entry can be done: an entry
+    // becomes done only in its own step (checked right after it), by StopCoroutine, or
+    // through a pointer handed out by AllCoroutine, after which every pass sweeps.
+    bool m_SweepNeeded = false;
+    mutable bool m_Exposed = false;
 };
 
 }  // namespace QXGame::Common

@@ -2,7 +2,10 @@
 // FiniteStateMachine<T,U>: a table of registered states and the switch between them.
 // The machine does not drive itself; its owner forwards Update / LateUpdate /
 // FixedUpdate. Misuse throws: a duplicate identifier std::invalid_argument, an
-// unregistered one std::out_of_range (the map's own failures).
+// unregistered one std::out_of_range (the map's own failures). A state's handler may
+// tear the machine down (OnDestroy, or deleting it): the state lives until its handler
+// returns and the switch then stops. A switch asked for from inside Exit() is refused.
+#include "engine/core/Debug.h"
 #include "framework/common/IFSMState.h"
 
 #include <memory>
@@ -35,10 +38,21 @@ public:
 
     // The object form: no test for the current state, which is exited and re-entered.
     void ChangeState(State NewState) {
+        if (m_Exiting) {
+            // The switch in progress would exit the same state again, without end.
+            Engine::Debug::LogError("FiniteStateMachine: a state switch from inside Exit() is refused");
+            return;
+        }
+        std::weak_ptr<int> alive = m_Alive;
         PreviousState = CurrentState;
-        if (CurrentState) CurrentState->Exit();
+        if (State leaving = CurrentState) {
+            m_Exiting = true;
+            leaving->Exit();
+            if (alive.expired()) return;  // torn down by the state: nothing is entered
+            m_Exiting = false;
+        }
         CurrentState = std::move(NewState);
-        if (CurrentState) CurrentState->Enter();
+        if (State entering = CurrentState) entering->Enter();
     }
     // The identifier form skips the current state; the lookup fails before anything exits.
     void ChangeState(const U& stateID) {
@@ -54,13 +68,13 @@ public:
     U GetPreviousStateID() const { return PreviousState ? PreviousState->StateID() : U{}; }
 
     void Update() {
-        if (CurrentState) CurrentState->Update();
+        if (State s = CurrentState) s->Update();
     }
     void LateUpdate() {
-        if (CurrentState) CurrentState->LateUpdate();
+        if (State s = CurrentState) s->LateUpdate();
     }
     void FixedUpdate() {
-        if (CurrentState) CurrentState->FixedUpdate();
+        if (State s = CurrentState) s->FixedUpdate();
     }
 
     // Both forget the states without exit calls.
@@ -70,6 +84,9 @@ public:
         PreviousState.reset();
     }
     void OnDestroy() {
+        // A switch in progress sees its machine gone.
+        m_Alive = std::make_shared<int>(0);
+        m_Exiting = false;
         stateRef.clear();
         ClearState();
     }
@@ -85,6 +102,9 @@ private:
     State CurrentState;
     State PreviousState;
     std::unordered_map<U, State> stateRef;
+    // Expires when the machine is torn down or deleted.
+    std::shared_ptr<int> m_Alive = std::make_shared<int>(0);
+    bool m_Exiting = false;
 };
 
 }  // namespace QXGame::Common

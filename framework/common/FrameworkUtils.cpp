@@ -84,11 +84,17 @@ template <class Int>
 Int ConvertInteger(const std::string& text, const char* typeName) {
     bool overflow = false;
     std::string_view t = Trimmed(text);
-    // The converter also reads hexadecimal written as 0x.. or #..
+    // The converter also reads hexadecimal written as #.., 0x.. or &H.. (any case).
     std::string_view hex;
-    if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) hex = t.substr(2);
-    else if (t.size() > 1 && t[0] == '#') hex = t.substr(1);
-    if (!hex.empty()) {
+    bool isHex = false;
+    if (!t.empty() && t[0] == '#') {
+        hex = t.substr(1);
+        isHex = true;
+    } else if (t.size() >= 2 && ((t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) || (t[0] == '&' && (t[1] == 'h' || t[1] == 'H')))) {
+        hex = t.substr(2);
+        isHex = true;
+    }
+    if (isHex) {
         using U = std::make_unsigned_t<Int>;
         U u = 0;
         auto [p, ec] = std::from_chars(hex.data(), hex.data() + hex.size(), u, 16);
@@ -197,15 +203,15 @@ int64_t FrameworkUtils::GetTimeStamp() {
     return seconds;
 }
 
-std::optional<int64_t> FrameworkUtils::ParseEnumValue(const std::string& enumName, std::string_view value) noexcept {
+std::optional<int64_t> FrameworkUtils::ParseEnumValue(const std::string& enumName, std::string_view value, int64_t minValue,
+                                                     int64_t maxValue) noexcept {
     try {
         std::string_view t = Trimmed(value);
         if (t.empty()) return std::nullopt;
         bool overflow = false;
         if ((t.front() >= '0' && t.front() <= '9') || t.front() == '-' || t.front() == '+') {
             auto number = ParseInteger<int64_t>(t, overflow);
-            if (!number || *number < std::numeric_limits<int32_t>::min() || *number > std::numeric_limits<int32_t>::max())
-                return std::nullopt;
+            if (!number || *number < minValue || *number > maxValue) return std::nullopt;
             return number;
         }
         const auto* members = Engine::TypeRegistry::Get().EnumMembers(enumName);
@@ -255,8 +261,11 @@ std::any FrameworkUtils::ConvertStrToType(const std::string& s, const std::type_
         throw FormatException(s + " is not a valid value for Boolean.");
     }
     if (t == typeid(char)) {
-        if (s.size() != 1) throw FormatException("String must be exactly one character long.");
-        return s[0];
+        // A single character as it is; longer text trimmed first; nothing left is '\0'.
+        std::string_view c = s.size() > 1 ? Trimmed(s) : std::string_view(s);
+        if (c.empty()) return '\0';
+        if (c.size() != 1) throw FormatException(s + " is not a valid value for Char.");
+        return c[0];
     }
     if (t == typeid(int8_t)) return ConvertInteger<int8_t>(s, "SByte");
     if (t == typeid(uint8_t)) return ConvertInteger<uint8_t>(s, "Byte");

@@ -9,9 +9,11 @@
 
 #include <any>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -49,18 +51,27 @@ public:
     static int64_t GetTimeStamp();
 
     // Parses a member name, a decimal number or a comma-separated list of them (ORed)
-    // for an enumeration registered in the TypeRegistry. Never throws: on failure
-    // result is T{} and the answer false.
+    // for an enumeration registered in the TypeRegistry. A number must fit the
+    // enumeration's own underlying type. Never throws: on failure result is T{} and
+    // the answer false.
     template <class T>
     static bool TryParseEnum(std::string_view value, T& result) {
-        if (auto parsed = ParseEnumValue(Engine::FieldVisitor::EnumTypeName<T>(), value)) {
+        using Underlying = std::underlying_type_t<T>;
+        constexpr int64_t lowest = static_cast<int64_t>(std::numeric_limits<Underlying>::min());
+        constexpr int64_t highest = std::numeric_limits<Underlying>::max() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
+                                        ? std::numeric_limits<int64_t>::max()
+                                        : static_cast<int64_t>(std::numeric_limits<Underlying>::max());
+        if (auto parsed = ParseEnumValue(Engine::FieldVisitor::EnumTypeName<T>(), value, lowest, highest)) {
             result = static_cast<T>(*parsed);
             return true;
         }
         result = T{};
         return false;
     }
-    static std::optional<int64_t> ParseEnumValue(const std::string& enumName, std::string_view value) noexcept;
+    // The value of a member name, a number in [minValue, maxValue] or a list of names.
+    static std::optional<int64_t> ParseEnumValue(const std::string& enumName, std::string_view value,
+                                                 int64_t minValue = std::numeric_limits<int32_t>::min(),
+                                                 int64_t maxValue = std::numeric_limits<int32_t>::max()) noexcept;
 
     // Instantiates the built-in UI template resName under UIRootController's UIRoot
     // (local placement kept) and names the copy resName. Null (logged) when there is

@@ -16,15 +16,33 @@ constexpr double kStepTolerance = 1e-3;
 
 void NewCoroutine::RetireStack() {
     if (m_Advancing) {
-        for (auto& entry : stack) m_Retired.push_back(std::move(entry));
+        for (auto& entry : m_Below) m_Retired.push_back(std::move(entry));
+        if (m_Depth > 0) m_Retired.push_back(std::move(m_Top));
     }
-    stack.clear();  // keeps its capacity, so the next Init does not allocate
+    m_Below.clear();  // keeps its capacity, so the next Init does not allocate
+    m_Top.reset();
+    m_Depth = 0;
+}
+
+void NewCoroutine::Push(std::shared_ptr<Engine::IEnumerator> item) {
+    if (m_Depth > 0) m_Below.push_back(std::move(m_Top));
+    m_Top = std::move(item);
+    ++m_Depth;
+}
+
+void NewCoroutine::Pop() {
+    if (--m_Depth > 0) {
+        m_Top = std::move(m_Below.back());
+        m_Below.pop_back();
+    } else {
+        m_Top.reset();
+    }
 }
 
 void NewCoroutine::Init(std::shared_ptr<Engine::IEnumerator> item, int64_t id, Engine::Ref<Engine::Behaviour> host) {
     ID = id;
     RetireStack();
-    stack.push_back(std::move(item));
+    Push(std::move(item));
     SetOwner(std::move(host));
     delayTime = 0;
     nowStep = ExecuteStep::FixedUpdate;
@@ -43,12 +61,18 @@ void NewCoroutine::Clear() {
 }
 
 const Engine::Yield& NewCoroutine::Current() const {
-    if (stack.empty()) {
+    if (m_Depth == 0) {
         m_Current = Engine::Yield();
     } else {
-        m_Current = Engine::Yield(stack.back());
+        m_Current = Engine::Yield(m_Top);
     }
     return m_Current;
+}
+
+void NewCoroutine::FixedStep() {
+    nowStep = ExecuteStep::FixedUpdate;
+    bool alive = false;
+    if (MayAdvance(alive)) NewCoroutine::Forward();
 }
 
 void NewCoroutine::Forward() {
@@ -62,10 +86,10 @@ void NewCoroutine::Forward() {
         if (delayTime > 0) return;
     }
 
-    while (!stack.empty()) {
-        Engine::IEnumerator* top = stack.back().get();
+    while (m_Depth > 0) {
+        Engine::IEnumerator* top = m_Top.get();
         if (!top) {
-            stack.pop_back();
+            Pop();
             continue;
         }
         // The enumerator's own code may stop every routine, which clears (and may
@@ -88,18 +112,18 @@ void NewCoroutine::Forward() {
             Apply(top->Current());
         } else {
             // The parent continues in the next step.
-            stack.pop_back();
+            Pop();
         }
         break;
     }
-    if (stack.empty()) state = CoroutineState::Finish;
+    if (m_Depth == 0) state = CoroutineState::Finish;
 }
 
 void NewCoroutine::Apply(const Engine::Yield& element) {
     const auto& value = element.Get();
     if (auto* nested = std::get_if<std::shared_ptr<Engine::IEnumerator>>(&value)) {
         // First advanced in the next step.
-        if (*nested) stack.push_back(*nested);
+        if (*nested) Push(*nested);
     } else if (auto* f = std::get_if<float>(&value)) {
         delayTime = std::max(0.0, static_cast<double>(*f));
     } else if (auto* i = std::get_if<int>(&value)) {

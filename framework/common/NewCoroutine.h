@@ -21,6 +21,9 @@ public:
     // Seconds still to wait before the top enumerator is advanced again.
     double DelayTime() const { return delayTime; }
 
+    // FixedUpdate() for the executor's pass, in one call: the result is not needed.
+    void FixedStep();
+
 protected:
     void Forward() override;
 
@@ -29,11 +32,17 @@ private:
     // Empties the stack; while an enumerator of it runs, its entries are kept alive
     // in m_Retired until it has returned.
     void RetireStack();
+    void Push(std::shared_ptr<Engine::IEnumerator> item);
+    void Pop();
 
-    std::vector<std::shared_ptr<Engine::IEnumerator>> stack;
-    std::vector<std::shared_ptr<Engine::IEnumerator>> m_Retired;
-    bool m_Advancing = false;
+    // The stack: its top held inline (most routines never nest), the entries below it
+    // in m_Below, bottom first. The fields a step reads come first, in one cache line.
+    std::shared_ptr<Engine::IEnumerator> m_Top;
+    size_t m_Depth = 0;
     double delayTime = 0;
+    bool m_Advancing = false;
+    std::vector<std::shared_ptr<Engine::IEnumerator>> m_Retired;
+    std::vector<std::shared_ptr<Engine::IEnumerator>> m_Below;
     mutable Engine::Yield m_Current;
 };
 

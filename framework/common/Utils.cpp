@@ -17,6 +17,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -151,16 +154,20 @@ std::string Utils::GetFileHash(const std::string& filePath) {
         if (!md.ctx || EVP_DigestInit_ex(md.ctx, EVP_md5(), nullptr) != 1) {
             failure = "The hash could not be set up.";
         } else {
-            std::vector<unsigned char> buffer(1 << 20);
+            // Page-aligned and left unfilled: the kernel copies into an aligned buffer
+            // fastest, and filling it would touch every page before the first read.
+            constexpr size_t kBufferSize = size_t(1) << 20;
+            std::unique_ptr<unsigned char, void (*)(void*)> buffer(static_cast<unsigned char*>(std::aligned_alloc(4096, kBufferSize)), &std::free);
+            if (!buffer) throw std::bad_alloc();
             for (;;) {
-                ssize_t n = ::read(fd.Get(), buffer.data(), buffer.size());
+                ssize_t n = ::read(fd.Get(), buffer.get(), kBufferSize);
                 if (n == 0) break;
                 if (n < 0) {
                     if (errno == EINTR) continue;
                     failure = OpenFailureText(filePath, errno);
                     break;
                 }
-                EVP_DigestUpdate(md.ctx, buffer.data(), static_cast<size_t>(n));
+                EVP_DigestUpdate(md.ctx, buffer.get(), static_cast<size_t>(n));
             }
             if (failure.empty()) {
                 unsigned char digest[EVP_MAX_MD_SIZE];

@@ -26,7 +26,7 @@ void DebugManager::Awake() {
     if (gameLauncherPrefab) {
         auto launcherObject = Engine::Instantiate(gameLauncherPrefab);
         launcherObject->SetName("GameLauncher");
-        if (auto launcher = launcherObject->GetComponent<GameLauncher>()) launcher->globalConfig = globalConfig;
+        if (auto launcher = launcherObject->GetComponent<GameLauncher>()) launcher->SetGlobalConfig(globalConfig);
     } else {
         Engine::Debug::LogError("DebugManager has no GameLauncher template");
     }

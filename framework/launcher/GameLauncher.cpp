@@ -52,8 +52,8 @@ void GameLauncher::Awake() {
     Engine::Application::SetRunInBackground(true);
     InitAdaptation();
     InitUIRoot();
+    // A launcher made by code gets its configuration after this: SetGlobalConfig applies it.
     if (globalConfig) Engine::Application::SetTargetFrameRate(globalConfig->FPS);
-    else Engine::Debug::LogError("GameLauncher has no GlobalConfig; the frame rate stays as it is");
     Engine::Object::DontDestroyOnLoad(Engine::Ref<Engine::Object>(&GetGameObject()));
     Resource::ResourceManager::Instance().PreInit();
 }
@@ -78,7 +78,13 @@ void GameLauncher::InitUIRoot() {
     Engine::Instantiate(prefab);
 }
 
+void GameLauncher::SetGlobalConfig(Engine::Ref<Config::GlobalConfig> config) {
+    globalConfig = std::move(config);
+    if (globalConfig) Engine::Application::SetTargetFrameRate(globalConfig->FPS);
+}
+
 void GameLauncher::Start() {
+    if (!globalConfig) Engine::Debug::LogError("GameLauncher has no GlobalConfig; the frame rate stays as it is");
     if (Engine::Application::Platform() == RuntimePlatform::WebGLPlayer || Common::FrameworkUtils::CheckUserAgreement())
         BeforeStartGame();
     else

@@ -21,6 +21,9 @@ class GameLauncher : public Common::MonoSingleton<GameLauncher> {
     QX_OBJECT("GameLauncher")
 public:
     static Config::GlobalConfig* Env();
+    // Hands the launcher its configuration after its creation (the debug scene makes it
+    // from a template) and applies the frame rate from it.
+    void SetGlobalConfig(Engine::Ref<Config::GlobalConfig> config);
 
     Config::DeviceLevel DeviceLevel() const { return m_DeviceLevel; }
     void SetDeviceLevel(Config::DeviceLevel level) { m_DeviceLevel = level; }

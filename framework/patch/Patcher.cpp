@@ -489,7 +489,10 @@ Engine::Routine Patcher::BuildAssetUpdateList(std::function<void(bool)> callback
         if (!repairState && !special && local) {
             std::string problem = RecordedBundleCheck::Problem(*loader, *local);
             if (problem.empty()) continue;
-            if (*local == loader->MD5) Debug::LogWarning("资源文件无法读取，重新下载：" + loader->Name + "（" + problem + "）");
+            if (*local == loader->MD5) {
+                Debug::LogWarning("资源文件无法读取，重新下载：" + loader->Name + "（" + problem + "）");
+                if (std::find(m_Repairing.begin(), m_Repairing.end(), loader->Name) == m_Repairing.end()) m_Repairing.push_back(loader->Name);
+            }
         }
         if (m_StreamingAssetMD5.Get(loader->Name) == loader->MD5) {
             m_LocalAssetMD5.Remove(loader->Name);

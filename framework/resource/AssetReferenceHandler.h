@@ -82,8 +82,11 @@ public:
     // Gives the acquisition back; the handle is unusable afterwards. Completed
     // subscribers still waiting are called now, with the handle already invalid.
     void Release() {
-        auto keep = this->weak_from_this().lock();
-        InternalReference().Release();
+        AssetReference<T>& ref = InternalReference();
+        // The last release raises Destroyed, whose subscribers may drop this very handle.
+        std::shared_ptr<AssetReferenceHandler> keep;
+        if (ref.RefCount() <= 1) keep = this->weak_from_this().lock();
+        ref.Release();
         Unsubscribe();
         m_Reference.reset();
         if (m_OnLoadComplete.empty()) return;

@@ -32,6 +32,7 @@ void ResourceManager::PreInit() {
     m_ResDatabase = ApplicationVersion::Instance().ResourceDatabase();
     if (UseAssetBundle()) rm_imp = std::make_unique<ResourceManagerImp_AB>(this);
     else rm_imp = std::make_unique<ResourceManagerImp_editor>(this);
+    ++m_ImpGeneration;
     Engine::Ref<CoroutineRunner> runner = CoroutineRunner::Instance();
     if (!runner->GetGameObject().GetComponent<SpriteAtlasLoader>()) runner->GetGameObject().AddComponent<SpriteAtlasLoader>();
 }
@@ -82,6 +83,7 @@ void ResourceManager::Reset() {
     m_InstanceHandlers.clear();
     m_PendingInstances.clear();
     rm_imp.reset();
+    ++m_ImpGeneration;
     m_TotalResCount = 0;
     m_LoadFinishResCount = 0;
 }
@@ -127,11 +129,16 @@ Engine::Ref<Engine::TextAsset> ResourceManager::LoadLuaFile(const std::string& l
 }
 
 std::shared_ptr<IAssetReference> ResourceManager::GetReference(const ReferenceType& referenceClass, std::string_view path) {
+    const std::shared_ptr<IAssetReference>* entry = AcquireReference(referenceClass, path);
+    return entry ? *entry : nullptr;
+}
+
+const std::shared_ptr<IAssetReference>* ResourceManager::AcquireReference(const ReferenceType& referenceClass, std::string_view path) {
     if (path.empty()) return nullptr;
     auto it = m_Cache.find(CacheKeyView{referenceClass.hash, path});
     if (it != m_Cache.end()) {
         it->second->Acquire();
-        return it->second;
+        return &it->second;
     }
     // "a[b]" names the sub-asset b of a; a "[" in the first position is no mark.
     size_t i = path.rfind('[');
@@ -146,8 +153,8 @@ std::shared_ptr<IAssetReference> ResourceManager::GetReference(const ReferenceTy
     reference->Init(this, std::move(assetPath), std::move(subAssetName));
     reference->Acquire();
     reference->AddDestroyed(m_RemoveReference);
-    m_Cache.insert_or_assign(CacheKey{referenceClass.hash, std::string(path)}, reference);
-    return reference;
+    auto [slot, inserted] = m_Cache.insert_or_assign(CacheKey{referenceClass.hash, std::string(path)}, std::move(reference));
+    return &slot->second;
 }
 
 void ResourceManager::RemoveReference(IAssetReference& reference) {

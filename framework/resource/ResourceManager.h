@@ -138,12 +138,12 @@ private:
         size_t type;
         std::string_view path;
     };
+    // Not noexcept on purpose: the table then keeps each node's hash, so a lookup
+    // walking a bucket compares stored hashes instead of hashing every path it meets.
     struct CacheHash {
         using is_transparent = void;
-        size_t operator()(const CacheKeyView& k) const noexcept {
-            return std::hash<std::string_view>{}(k.path) ^ (k.type * 0x9E3779B97F4A7C15ull);
-        }
-        size_t operator()(const CacheKey& k) const noexcept { return (*this)(CacheKeyView{k.type, k.path}); }
+        size_t operator()(const CacheKeyView& k) const { return std::hash<std::string_view>{}(k.path) ^ (k.type * 0x9E3779B97F4A7C15ull); }
+        size_t operator()(const CacheKey& k) const { return (*this)(CacheKeyView{k.type, k.path}); }
     };
     struct CacheEq {
         using is_transparent = void;
@@ -161,6 +161,14 @@ private:
     // when the name needs none (it has it, or it is the engine-manifest bundle).
     static std::string BundleNameWithExtension(std::string_view bundleName);
     static void LogSyncLoad(std::string_view path);
+    // GetReference without copying the shared pointer: the cache's own entry, acquired
+    // once; it stays put until the reference is destroyed.
+    const std::shared_ptr<IAssetReference>* AcquireReference(const ReferenceType& referenceClass, std::string_view path);
+    template <class T>
+    const std::shared_ptr<IAssetReference>* AcquireReference(std::string_view path);
+    // The back end's reference class for T, asked once per back end.
+    template <class T>
+    const ReferenceType& ReferenceTypeOf();
     std::shared_ptr<AssetReferenceInstance> NewInstanceReference(const std::string& path);
     void OnInstanceCompleted(AssetReferenceHandler<Engine::GameObject>& handler,
                              const std::weak_ptr<AssetReferenceHandler<Engine::GameObject>>& caller);
@@ -173,20 +181,40 @@ private:
     AssetReferencePool m_Pool;
     std::unique_ptr<IResourceManagerImp> rm_imp;
     std::string m_ResDatabase = "debug";
+    uint64_t m_ImpGeneration = 0;  // changes with every back end set or dropped
     int32_t m_TotalResCount = 0;
     int32_t m_LoadFinishResCount = 0;
     IAssetReference::Callback m_RemoveReference;
 };
 
 template <class T>
-std::shared_ptr<AssetReference<T>> ResourceManager::GetReference(std::string_view path) {
+const ReferenceType& ResourceManager::ReferenceTypeOf() {
+    // The answer depends only on the back end, so it is kept until the back end changes.
+    struct Cached {
+        const ResourceManager* manager = nullptr;
+        uint64_t generation = 0;
+        const ReferenceType* type = nullptr;
+    };
+    static Cached cached;  // main thread only, like the rest of the manager
+    if (cached.manager != this || cached.generation != m_ImpGeneration || !cached.type)
+        cached = {this, m_ImpGeneration, &rm_imp->GetReferenceType<T>()};
+    return *cached.type;
+}
+
+template <class T>
+const std::shared_ptr<IAssetReference>* ResourceManager::AcquireReference(std::string_view path) {
     if (path.empty() || !CheckImp()) return nullptr;
     if constexpr (std::is_same_v<T, Engine::AssetBundle> || std::is_same_v<T, AssetBundleLoader>) {
         // One bundle, one reference, whichever spelling: "x" is "x.bundle".
-        if (std::string named = BundleNameWithExtension(path); !named.empty())
-            return std::static_pointer_cast<AssetReference<T>>(GetReference(rm_imp->GetReferenceType<T>(), named));
+        if (std::string named = BundleNameWithExtension(path); !named.empty()) return AcquireReference(ReferenceTypeOf<T>(), named);
     }
-    return std::static_pointer_cast<AssetReference<T>>(GetReference(rm_imp->GetReferenceType<T>(), path));
+    return AcquireReference(ReferenceTypeOf<T>(), path);
+}
+
+template <class T>
+std::shared_ptr<AssetReference<T>> ResourceManager::GetReference(std::string_view path) {
+    const std::shared_ptr<IAssetReference>* entry = AcquireReference<T>(path);
+    return entry ? std::static_pointer_cast<AssetReference<T>>(*entry) : nullptr;
 }
 
 template <class T>
@@ -200,13 +228,15 @@ ResourceManager::Handle<T> ResourceManager::LoadAsset(std::string_view path) {
 
 template <class T>
 ResourceManager::Handle<T> ResourceManager::LoadAssetAsync(std::string_view path, Callback<T> callback, bool autoRelease) {
-    auto reference = GetReference<T>(path);
-    if (!reference) {
+    const std::shared_ptr<IAssetReference>* entry = AcquireReference<T>(path);
+    if (!entry) {
         if (callback) callback(typename AssetResult<T>::Holder());
         return nullptr;
     }
     // Taken first: an immediate callback with autoRelease may destroy the reference.
-    Handle<T> handler = reference->Handler();
+    // The handle's own share of the cache entry is the only count this request adds.
+    Handle<T> handler = AssetReferenceHandler<T>::Make(std::static_pointer_cast<AssetReference<T>>(*entry));
+    AssetReference<T>* reference = &handler->InternalReference();
     if (reference->IsDone()) {
         if (callback) callback(reference->Result());
         if (autoRelease) reference->Release();

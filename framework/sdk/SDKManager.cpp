@@ -79,7 +79,15 @@ void SDKManager::UpdatePackageTap() {
 
 void SDKManager::TapLogin(const std::string& uid) {
     const nlohmann::json properties{{"channel", ApplicationVersion::Instance().ChannelID()}};
-    Engine::TapTapEvent::SetUserID(uid, properties.dump());
+    std::string text;
+    try {
+        text = properties.dump();
+    } catch (const nlohmann::json::exception& e) {
+        // A channel that is not UTF-8 has no JSON form: the user is not set.
+        Engine::Debug::LogError(fmt::format("Tap授权登录失败: {0}", e.what()));
+        return;
+    }
+    Engine::TapTapEvent::SetUserID(uid, text);
 }
 
 void SDKManager::OpenCenter(const std::string& authChannel) {

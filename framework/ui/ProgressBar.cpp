@@ -296,7 +296,10 @@ Engine::Color ProgressBar::GetFloorColor(int n) const {
 }
 
 void ProgressBar::WriteFloorText() {
-    if (floorText) floorText->SetText(std::string("x") + std::to_string(progressFloors - currFloor));
+    if (!floorText) return;
+    std::string text = "x";
+    text += std::to_string(progressFloors - currFloor);
+    floorText->SetText(text);
 }
 
 void ProgressBar::UpdateFloorsColor() {

@@ -4,12 +4,16 @@
 #include "engine/platform/Application.h"
 #include "engine/runtime/Player.h"
 #include "engine/scene/GameObject.h"
+#include "engine/platform/Device.h"
 #include "framework/patch/Patcher.h"
 #include "player/qxplayer/LogBuffer.h"
+#include "player/qxplayer/ScreenshotRecorder.h"
 #include "player/qxplayer/StartScreenReader.h"
 #include "player/qxplayer/TerminalView.h"
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 
 namespace QXPlayer {
 
@@ -28,6 +32,21 @@ int PlayerSession::Run() {
     playerOptions.deviceProfile = m_Options.deviceProfile;
     playerOptions.manualClock = false;
     Engine::Player player(playerOptions);
+    if (m_Options.screenWidth > 0 && m_Options.screenHeight > 0) {
+        // Another screen for the same phone: the safe area keeps its share of the screen.
+        auto& facts = Engine::Device::MutableFacts();
+        float sx = static_cast<float>(m_Options.screenWidth) / std::max(1, facts.screenWidth);
+        float sy = static_cast<float>(m_Options.screenHeight) / std::max(1, facts.screenHeight);
+        facts.safeArea = {facts.safeArea.x * sx, facts.safeArea.y * sy, facts.safeArea.width * sx, facts.safeArea.height * sy};
+        facts.screenWidth = m_Options.screenWidth;
+        facts.screenHeight = m_Options.screenHeight;
+    }
+    std::unique_ptr<ScreenshotRecorder> pictures;
+    if (!m_Options.screenshotFolder.empty()) {
+        std::string why;
+        pictures = ScreenshotRecorder::Open(m_Options.screenshotFolder, &why);
+        if (!pictures) view.PrintAbove("qxplayer: no pictures: " + why + "; the run goes on without them");
+    }
 
     auto flushLog = [&] {
         for (auto& line : log.Take())
@@ -35,6 +54,13 @@ int PlayerSession::Run() {
     };
     auto finish = [&](int code, std::string outcome) {
         flushLog();
+        if (pictures) {
+            std::string why;
+            if (pictures->Finish(&why))
+                view.PrintAbove("qxplayer: pictures: " + std::to_string(pictures->Count()) + " and last.png in " + pictures->Folder());
+            else
+                view.PrintAbove("qxplayer: last.png not written: " + why);
+        }
         m_Outcome = std::move(outcome);
         view.PrintAbove((code == 0 ? "qxplayer: " : "qxplayer: failed: ") + m_Outcome);
         return code;
@@ -55,6 +81,8 @@ int PlayerSession::Run() {
         flushLog();
         StartScreenSnapshot snapshot = reader.Read();
         view.Render(snapshot);
+        if (pictures)
+            if (auto written = pictures->Observe(snapshot); written && m_Options.showLog) view.PrintAbove("qxplayer: picture " + *written);
         if (!updateShown && snapshot.startScreen && QXGame::Patch::Patcher::Instance().UpdateCount() > 0) {
             updateShown = true;
             const auto& patcher = QXGame::Patch::Patcher::Instance();

@@ -19,6 +19,8 @@ struct SessionOptions {
     bool showLog = false;
     std::string debugAccount = "qxplayer";  // debug packages: the account to launch with
     double timeoutSeconds = 600;
+    std::string screenshotFolder;  // --screenshot: pictures of the start-up go here
+    int screenWidth = 0, screenHeight = 0;  // --size: the screen instead of the device profile's
 };
 
 class PlayerSession {

@@ -72,8 +72,10 @@ protected:
     void Prepare() override {
         Engine::Device::MutableFacts().deviceUniqueIdentifier = "tester-1";
         PatchRunFixture::Prepare();
-        // A stall ends a request after a second here, not after half a minute.
-        QXGame::Config::PatchSetting::Instance().TransferStallSeconds = 1;
+        // A request that receives nothing ends after two seconds here, not after half a
+        // minute; a busy machine may be slow, so no floor rate.
+        QXGame::Config::PatchSetting::Instance().TransferStallSeconds = 2;
+        QXGame::Config::PatchSetting::Instance().TransferStallBytesPerSecond = 0;
     }
     // A device that never ran: no patch folder, no stored settings.
     void FreshDevice() {

@@ -1,14 +1,16 @@
 // `qxbundle diff` and the build's summary on builds of the sample content, whose two
-// versions differ in known bundles.
+// versions differ in known bundles; the build's progress lines.
 #include "ToolRunner.h"
 #include "support/PlayerFixture.h"
+#include "tools/qxbundle/BuildProgress.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
-#include <map>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -17,6 +19,13 @@ using nlohmann::json;
 using QXTest::RunQxbundle;
 
 namespace {
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 class BuildDiffTest : public ::testing::Test {
 protected:
@@ -72,9 +81,21 @@ TEST_F(BuildDiffTest, VersionOneToTwoDownloadsExactlyTheChangedBundles) {
     // The new package holds every bundle of its build.
     EXPECT_EQ(d["freshInstall"]["bundles"], 0);
 
-    // The same build against itself costs nothing; the server's manifests give the same
-    // statuses but no package table.
-    EXPECT_EQ(Diff(Out("v2"), Out("v2"))["update"]["bundles"], 0);
+    // Another process building the same content writes the same bytes, so the patch
+    // costs nothing; the server's manifests give the same statuses but no package table.
+    const std::string again = dir->Str() + "/out-v2-again";
+    auto rebuilt = RunQxbundle({"build", std::string(QX_SOURCE_DIR) + "/samples/content/v2", again, "--hash-names", "--database", "release"},
+                               dir->Str());
+    ASSERT_EQ(rebuilt.exitCode, 0) << rebuilt.err;
+    EXPECT_EQ(Diff(Out("v2"), again)["update"]["bundles"], 0);
+    size_t files = 0;
+    for (auto& e : fs::recursive_directory_iterator(again)) {
+        if (!e.is_regular_file()) continue;
+        ++files;
+        const fs::path twin = fs::path(Out("v2")) / fs::relative(e.path(), again);
+        EXPECT_EQ(ReadAll(e.path()), ReadAll(twin)) << twin;
+    }
+    EXPECT_GT(files, 40u);
     const std::string server = "/server/Ravenhold/release/Android/MasterManifest";
     json manifests = Diff(Out("v1") + server, Out("v2") + server);
     EXPECT_EQ(Statuses(manifests), expected);
@@ -147,6 +168,26 @@ TEST_F(BuildDiffTest, TextFormAndTheBuildSummary) {
     EXPECT_EQ(build.out.find("changed\tshaders.bundle"), std::string::npos) << build.out;
     auto fresh = RunQxbundle({"build", std::string(QX_SOURCE_DIR) + "/samples/content/v2", dir->Str() + "/out-fresh"}, dir->Str());
     EXPECT_NE(fresh.out.find("no previous build in the output folder"), std::string::npos) << fresh.out;
+}
+
+TEST(BuildProgress, ShowsALongBuildAndStaysQuietOnAShortOne) {
+    std::ostringstream quiet;
+    QXTools::BuildProgress shortBuild(&quiet, 3600);
+    for (size_t i = 1; i <= 50; ++i) shortBuild.Report("compiling assets", i, 50);
+    EXPECT_EQ(quiet.str(), "");
+
+    // Every report is due: each shows, and the step that was shown under way ends shown.
+    std::ostringstream shown;
+    QXTools::BuildProgress longBuild(&shown, 0);
+    longBuild.Report("compiling assets", 1, 4);
+    longBuild.Report("compiling assets", 4, 4);
+    longBuild.Report("packing bundles", 2, 2);
+    const std::string lines = shown.str();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 3) << lines;
+    EXPECT_NE(lines.find("qxbundle: compiling assets 1/4 (25%, "), std::string::npos) << lines;
+    EXPECT_NE(lines.find("qxbundle: packing bundles 2/2 (100%, "), std::string::npos) << lines;
+    QXTools::BuildProgress none(nullptr, 0);
+    none.Report("x", 1, 1);  // no stream: nothing, no crash
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "ToolRunner.h"
+#include "tools/qxbundle/ContentLayout.h"
 #include "support/PlayerFixture.h"
+
+#include "engine/render/PngCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +72,7 @@ TEST(QxbundleCli, BadContentFailsWithAClearErrorAndLeavesTheOutputAlone) {
          {{"Assets/T/x.txt", "x"}}, "asset Assets/T/x.txt is in two bundles: a.bundle and b.bundle"},
         {"duplicate atlas tag", R"({"bundles": [{"name": "a.bundle", "assets": ["Assets/A/Icons.spriteatlas", "Assets/B/Icons.spriteatlas"]}]})",
          {{"Assets/A/Icons.spriteatlas", R"({"folder": "Assets/P"})"}, {"Assets/B/Icons.spriteatlas", R"({"folder": "Assets/P"})"},
-          {"Assets/P/p.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x02\0\0\0\x02\x08\x06\0\0\0", 29)}},
+          {"Assets/P/p.png", Engine::PngCodec::Encode(Engine::Bitmap(2, 2))}},
          "Sprite Atlas不允许文件名重名！Assets/B/Icons.spriteatlas发现重名"},
         {"dependency cycle", R"({"bundles": [{"name": "m.bundle", "assets": ["Assets/M/a.mat"]}, {"name": "s.bundle", "assets": ["Assets/S/a.shader"]}]})",
          {{"Assets/M/a.mat", mat}, {"Assets/S/a.shader", shaderBackRef}}, "bundle dependency cycle: m.bundle -> s.bundle -> m.bundle"},
@@ -103,6 +106,32 @@ TEST(QxbundleCli, BadContentFailsWithAClearErrorAndLeavesTheOutputAlone) {
         std::vector<std::string> out;
         for (auto& e : fs::directory_iterator(dir.Path() / "out")) out.push_back(e.path().filename().string());
         EXPECT_EQ(out, std::vector<std::string>{"keep.txt"});
+    }
+}
+
+// Each pattern kind names exactly its assets, also among folders that share a prefix.
+TEST(QxbundleCli, LayoutPatternsNameTheirAssets) {
+    TempDir dir;
+    const std::vector<std::string> files{"Assets/T/a.txt", "Assets/T/b.txt", "Assets/T/sub/c.txt", "Assets/T/sub/deep/d.txt",
+                                         "Assets/Tx/e.txt", "Assets/T.txt", "Assets/U/f.txt"};
+    struct Case {
+        std::string pattern;
+        std::vector<std::string> named;  // empty: a warning
+    };
+    for (const Case& c : std::vector<Case>{{"Assets/T/*", {"Assets/T/a.txt", "Assets/T/b.txt"}},
+                                           {"Assets/T/**", {"Assets/T/a.txt", "Assets/T/b.txt", "Assets/T/sub/c.txt", "Assets/T/sub/deep/d.txt"}},
+                                           {"Assets/T/sub/*", {"Assets/T/sub/c.txt"}},
+                                           {"Assets/T.txt", {"Assets/T.txt"}},
+                                           {"Assets/T", {}},
+                                           {"Assets/Missing/**", {}}}) {
+        std::vector<std::pair<std::string, std::string>> content;
+        for (auto& f : files) content.push_back({f, "x"});
+        WriteContent(dir, R"({"bundles": [{"name": "t.bundle", "assets": [")" + c.pattern + R"("]}]})", content);
+        auto layout = QXTools::ContentLayout::Load(dir.Path() / "content");
+        std::vector<std::string> named;
+        for (auto& [asset, bundle] : layout.Assignments()) named.push_back(asset);
+        EXPECT_EQ(named, c.named) << c.pattern;
+        EXPECT_EQ(layout.Warnings().size(), c.named.empty() ? 1u : 0u) << c.pattern;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/AssetBundleManifest.h"
+#include "engine/render/PngCodec.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -39,6 +40,11 @@ std::string Read(const fs::path& p) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+std::string DecodedPixels(const std::string& png) {
+    auto image = Engine::PngCodec::Decode(png);
+    return image ? std::string(reinterpret_cast<const char*>(image->Data()), image->ByteSize()) : std::string("not a PNG");
 }
 
 std::string Md5(const std::string& bytes) {
@@ -98,11 +104,11 @@ TEST_F(SamplesBuildTest, EveryAssetOfThePackageLoadsBackThroughTheEngine) {
     ASSERT_TRUE(md5.Deserialize(md5Reader));
     std::vector<Engine::Ref<Engine::AssetBundle>> loaded;
     for (auto& rec : manifest.AssetBundleList) {
-        std::string stored = Read(streaming / "AssetBundles" / rec->Name);
+        std::string stored = Read(streaming / "AssetBundles" / rec->Name.str());
         EXPECT_EQ(static_cast<int64_t>(stored.size()), rec->Size) << rec->Name;
         EXPECT_EQ(Md5(stored), rec->MD5) << rec->Name;
         EXPECT_EQ(md5.Get(rec->Name), rec->MD5);
-        auto bundle = ABEncrypt::LoadAssetBundle((streaming / "AssetBundles" / rec->Name).string(), H);
+        auto bundle = ABEncrypt::LoadAssetBundle((streaming / "AssetBundles" / rec->Name.str()).string(), H);
         ASSERT_TRUE(bundle) << rec->Name;
         loaded.push_back(bundle);
     }
@@ -131,14 +137,14 @@ TEST_F(SamplesBuildTest, EveryAssetOfThePackageLoadsBackThroughTheEngine) {
         ASSERT_TRUE(bundle);
         const std::string source = Read(content / asset);
         std::string ext = fs::path(asset).extension().string();
-        if (ext == ".lua" || ext == ".json") {
+        if (ext == ".lua" || ext == ".json" || ext == ".bytes") {
             auto text = bundle->LoadAsset<Engine::TextAsset>(asset);
             ASSERT_TRUE(text);
             EXPECT_EQ(text->GetText(), source);
         } else if (ext == ".png") {
             auto tex = bundle->LoadAsset<Engine::Texture2D>(asset);
             ASSERT_TRUE(tex);
-            EXPECT_EQ(tex->GetRawData(), source);
+            EXPECT_EQ(tex->GetPixels32(), DecodedPixels(source)) << "bundles carry the decoded pixels";
             EXPECT_EQ(bundle->LoadAssetWithSubAssets<Engine::Sprite>(asset).size(), 2u);
         } else if (ext == ".wav") {
             auto clip = bundle->LoadAsset<Engine::AudioClip>(asset);
@@ -166,7 +172,7 @@ TEST_F(SamplesBuildTest, EveryAssetOfThePackageLoadsBackThroughTheEngine) {
             EXPECT_EQ(atlas->SpriteCount(), 3);
             auto gold = atlas->GetSprite("icon_gold");
             ASSERT_TRUE(gold);
-            EXPECT_EQ(gold->GetTexture()->GetRawData(), Read(content / "Assets/GameResources/UI/Icons/icon_gold.png"));
+            EXPECT_EQ(gold->GetTexture()->GetPixels32(), DecodedPixels(Read(content / "Assets/GameResources/UI/Icons/icon_gold.png")));
         } else if (ext == ".prefab") {
             if (asset.find("GameManager") != std::string::npos) continue;  // its component lives in the game's code
             auto prefab = bundle->LoadAsset<Engine::GameObject>(asset);
@@ -202,7 +208,7 @@ TEST_F(SamplesBuildTest, EveryAssetOfThePackageLoadsBackThroughTheEngine) {
         }
         ++checked;
     }
-    EXPECT_EQ(checked, 12);
+    EXPECT_EQ(checked, 19);
 }
 
 TEST_F(SamplesBuildTest, BuildsAreReproducible) {
@@ -287,7 +293,7 @@ TEST_F(SamplesBuildTest, ServerLayoutCarriesHashesAndASignature) {
         fs::path remote = server / "AssetBundles" / rec->NameWithHash();
         ASSERT_TRUE(fs::exists(remote)) << remote;
         EXPECT_EQ(Md5(Read(remote)), rec->MD5);
-        EXPECT_EQ(Read(remote), Read(built / "package/StreamingAssets/AssetBundles" / rec->Name));
+        EXPECT_EQ(Read(remote), Read(built / "package/StreamingAssets/AssetBundles" / rec->Name.str()));
     }
     auto deps = Engine::AssetBundle::LoadFromFile((server / "AssetBundles/AssetBundles").string());
     ASSERT_TRUE(deps);

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Texture2D.h"
 #include "engine/bundle/BundleWriter.h"
+#include "engine/render/PngCodec.h"
 #include "tools/qxbundle/BuildError.h"
 #include "tools/qxbundle/TemplateChecker.h"
 
@@ -64,14 +65,23 @@ void CollectReferences(const json& node, std::set<std::string>& out) {
     }
 }
 
-json SpriteFields(const std::string& textureRef, const json& rect, const json& pivot) {
-    return json{{"m_Texture", {{"asset", textureRef}, {"type", "Texture2D"}}}, {"m_Rect", rect}, {"m_Pivot", pivot}};
+json SpriteFields(const std::string& textureRef, const json& rect, const json& pivot, const json& border = {0, 0, 0, 0}) {
+    return json{{"m_Texture", {{"asset", textureRef}, {"type", "Texture2D"}}}, {"m_Rect", rect}, {"m_Pivot", pivot}, {"m_Border", border}};
+}
+
+// Bundles carry decoded pixels, so a device never decodes a PNG before it uploads.
+std::string TextureEntry(const std::string& bytes, const std::string& where) {
+    std::string why;
+    auto image = Engine::PngCodec::Decode(bytes, &why);
+    if (!image) throw BuildError(where + " is not a readable PNG image: " + why);
+    return Engine::BundleWriter::TexturePixelsPayload(image->Width(), image->Height(),
+                                                      std::string(reinterpret_cast<const char*>(image->Data()), image->ByteSize()));
 }
 
 void CompileTexture(CompiledAsset& out, const fs::path& file, const std::string& bytes) {
     int w = 0, h = 0;
     if (!Engine::Texture2D::ReadPngSize(bytes, w, h)) throw BuildError(out.path + " is not a PNG image");
-    out.entries.push_back({BundleEntryType::Texture2D, out.path, Engine::BundleWriter::TexturePayload(w, h, bytes)});
+    out.entries.push_back({BundleEntryType::Texture2D, out.path, TextureEntry(bytes, out.path)});
     fs::path sidecar = file.string() + ".sprites.json";
     if (!fs::exists(sidecar)) {
         out.entries.push_back({BundleEntryType::Sprite, Stem(out.path), SpriteFields(out.path, {0, 0, w, h}, {0.5, 0.5}).dump(), 0});
@@ -85,7 +95,11 @@ void CompileTexture(CompiledAsset& out, const fs::path& file, const std::string&
             throw BuildError(sidecar.generic_string() + ": every sprite needs a \"name\" and a \"rect\" [x, y, width, height]");
         std::string name = s["name"].get<std::string>();
         if (!names.insert(name).second) throw BuildError(sidecar.generic_string() + ": two sprites are named " + name);
-        out.entries.push_back({BundleEntryType::Sprite, name, SpriteFields(out.path, s["rect"], s.value("pivot", json{0.5, 0.5})).dump(), 0});
+        // "border": the unscaled edges of a sliced or tiled image, [left, bottom, right, top] in pixels.
+        json border = s.value("border", json{0, 0, 0, 0});
+        if (!border.is_array() || border.size() != 4)
+            throw BuildError(sidecar.generic_string() + ": the \"border\" of " + name + " must be [left, bottom, right, top]");
+        out.entries.push_back({BundleEntryType::Sprite, name, SpriteFields(out.path, s["rect"], s.value("pivot", json{0.5, 0.5}), border).dump(), 0});
     }
 }
 
@@ -107,7 +121,7 @@ void CompileAtlas(CompiledAsset& out, const fs::path& contentDir, const std::str
         if (!Engine::Texture2D::ReadPngSize(bytes, w, h)) throw BuildError(folder + "/" + img.filename().string() + " is not a PNG image");
         std::string textureName = img.filename().string();
         std::string spriteName = Stem(textureName);
-        out.entries.push_back({BundleEntryType::Texture2D, textureName, Engine::BundleWriter::TexturePayload(w, h, bytes), 0});
+        out.entries.push_back({BundleEntryType::Texture2D, textureName, TextureEntry(bytes, folder + "/" + textureName), 0});
         out.entries.push_back({BundleEntryType::Sprite, spriteName, SpriteFields(out.path + "[" + textureName + "]", {0, 0, w, h}, {0.5, 0.5}).dump(), 0});
         packed.push_back({{"asset", out.path + "[" + spriteName + "]"}, {"type", "Sprite"}});
     }

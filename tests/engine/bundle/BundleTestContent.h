@@ -1,6 +1,7 @@
 #pragma once
 // A small bundle of every entry type, built with the engine's writer.
 #include "engine/bundle/BundleWriter.h"
+#include "engine/render/PngCodec.h"
 
 #include <nlohmann/json.hpp>
 
@@ -8,14 +9,8 @@
 
 namespace QXTest {
 
-inline std::string PngHeader(int w, int h) {
-    std::string s("\x89PNG\r\n\x1a\n", 8);
-    s += std::string("\0\0\0\x0dIHDR", 8);
-    for (int v : {w, h})
-        for (int shift = 24; shift >= 0; shift -= 8) s.push_back(static_cast<char>((v >> shift) & 0xff));
-    s += std::string("\x08\x06\0\0\0", 5);
-    return s + std::string(64, 'p');
-}
+// A real PNG of w × h pixels (the content tool decodes every image it packs).
+inline std::string PngHeader(int w, int h) { return Engine::PngCodec::Encode(Engine::Bitmap(w, h, {200, 160, 40, 255})); }
 
 inline std::string SampleBundle(bool compress) {
     using nlohmann::json;

@@ -139,3 +139,24 @@ TEST_F(TextGeneratorTest, FreeTypeFontGivesStableMetrics) {
 }
 
 }  // namespace
+
+namespace {
+
+class FontKerningTest : public QXTest::PlayerFixture {};
+
+TEST_F(FontKerningTest, PairsOfTheLatinFontMoveTogether) {
+    auto font = Font::GetDefault();
+    ASSERT_FALSE(font->UsesFixedMetrics()) << "the CJK font (fonts-droid-fallback, scripts/setup.sh) is missing";
+    ASSERT_FALSE(font->FallbackPath().empty()) << "the Latin font (fonts-dejavu-core, scripts/setup.sh) is missing";
+    EXPECT_TRUE(font->HasCharacter(U'A')) << "Latin letters come from the fallback font";
+    EXPECT_LT(font->Kerning(U'A', U'V', 20), -0.5f);
+    EXPECT_EQ(font->Kerning(U'汉', U'字', 20), 0.0f) << "the CJK font has no kerning";
+    TextGenerationSettings s;
+    s.font = font.Get();
+    s.fontSize = 20;
+    TextGenerator gen;
+    float pair = gen.GetPreferredWidth("AV", s), apart = gen.GetPreferredWidth("A", s) + gen.GetPreferredWidth("V", s);
+    EXPECT_NEAR(pair, apart + font->Kerning(U'A', U'V', 20), 0.01f);
+}
+
+}  // namespace

@@ -1,7 +1,11 @@
 #include "framework/common/FSMState.h"
 #include "framework/common/FiniteStateMachine.h"
 
+#include "engine/core/Debug.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <memory>
 #include <stdexcept>
@@ -186,6 +190,108 @@ TEST_F(FiniteStateMachineTest, UnknownIdentifierFailsBeforeAnythingExits) {
     EXPECT_TRUE(hero.calls.empty());
     EXPECT_EQ(fsm.GetCurState(), idle);
     EXPECT_EQ(fsm.GetPreviousStateID(), Phase::None);
+}
+
+// Runs a hook inside its Enter or Exit, then records the handler on the owner.
+class Hooked : public FSMState<Hero, Phase> {
+public:
+    Hooked(Phase id, std::string name) : m_Id(id), m_Name(std::move(name)) {}
+    Phase StateID() const override { return m_Id; }
+    void Enter() override {
+        if (onEnter) std::exchange(onEnter, nullptr)();
+        entity->calls.push_back(m_Name + ":Enter");
+    }
+    void Exit() override {
+        if (onExit) std::exchange(onExit, nullptr)();
+        entity->calls.push_back(m_Name + ":Exit");
+    }
+    void Update() override {
+        if (onUpdate) std::exchange(onUpdate, nullptr)();
+        entity->calls.push_back(m_Name + ":Update");
+    }
+    std::function<void()> onEnter, onExit, onUpdate;
+
+private:
+    Phase m_Id;
+    std::string m_Name;
+};
+
+TEST(FiniteStateMachineTeardownTest, AStateOutlivesItsOwnHandlerWhenItTearsTheMachineDown) {
+    // The states are held by the machine only: a teardown inside a handler drops them.
+    enum class Where { Enter, Exit, Update, DeleteInExit };
+    struct Case {
+        const char* name;
+        Where where;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"Enter", Where::Enter, {"A:Enter"}},
+        {"Exit", Where::Exit, {"A:Enter", "A:Exit"}},  // B is not entered on a torn-down machine
+        {"Update", Where::Update, {"A:Enter", "A:Update"}},
+        {"machine deleted in Exit", Where::DeleteInExit, {"A:Enter", "A:Exit"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hero hero;
+        auto fsm = std::make_unique<FiniteStateMachine<Hero, Phase>>(&hero);
+        std::weak_ptr<Hooked> a, b;
+        {
+            auto sa = std::make_shared<Hooked>(Phase::Idle, "A");
+            auto sb = std::make_shared<Hooked>(Phase::Walk, "B");
+            a = sa;
+            b = sb;
+            fsm->RegisterState(sa);
+            fsm->RegisterState(sb);
+        }
+        auto* machine = fsm.get();
+        auto tearDown = [&] { machine->OnDestroy(); };
+        if (c.where == Where::Enter) a.lock()->onEnter = tearDown;
+        fsm->ChangeState(Phase::Idle);
+        if (c.where == Where::Exit) a.lock()->onExit = tearDown;
+        if (c.where == Where::DeleteInExit) a.lock()->onExit = [&] { fsm.reset(); };
+        if (c.where == Where::Update) {
+            a.lock()->onUpdate = tearDown;
+            fsm->Update();
+        } else if (c.where != Where::Enter) {
+            fsm->ChangeState(Phase::Walk);
+        }
+        EXPECT_EQ(hero.calls, c.calls);
+        EXPECT_TRUE(a.expired());
+        EXPECT_TRUE(b.expired());
+        if (fsm) {
+            EXPECT_EQ(fsm->GetCurState(), nullptr);
+            EXPECT_THROW(fsm->ChangeState(Phase::Walk), std::out_of_range);  // nothing registered
+        }
+    }
+}
+
+TEST(FiniteStateMachineTeardownTest, ASwitchFromInsideExitIsRefusedWithAnError) {
+    Engine::LogCapture log;
+    Hero hero;
+    FiniteStateMachine<Hero, Phase> fsm(&hero);
+    auto a = std::make_shared<Hooked>(Phase::Idle, "A");
+    auto b = std::make_shared<Hooked>(Phase::Walk, "B");
+    auto j = std::make_shared<Hooked>(Phase::Jump, "J");
+    fsm.RegisterState(a);
+    fsm.RegisterState(b);
+    fsm.RegisterState(j);
+    fsm.ChangeState(Phase::Idle);
+    a->onExit = [&] {
+        fsm.ChangeState(Phase::Jump);
+        fsm.RevertToPreviousState();
+    };
+    fsm.ChangeState(Phase::Walk);
+    EXPECT_EQ(hero.calls, (std::vector<std::string>{"A:Enter", "A:Exit", "B:Enter"}));
+    EXPECT_EQ(fsm.GetCurStateID(), Phase::Walk);
+    EXPECT_EQ(fsm.GetPreviousStateID(), Phase::Idle);
+    EXPECT_EQ(log.Count("FiniteStateMachine: a state switch from inside Exit() is refused"), 2u);
+    // A switch from inside Enter is the usual way to chain states and goes through.
+    b->onExit = [] {};
+    j->onEnter = [&] { fsm.ChangeState(Phase::Idle); };
+    hero.calls.clear();
+    fsm.ChangeState(Phase::Jump);
+    EXPECT_EQ(hero.calls, (std::vector<std::string>{"B:Exit", "J:Exit", "A:Enter", "J:Enter"}));
+    EXPECT_EQ(fsm.GetCurStateID(), Phase::Idle);
 }
 
 }  // namespace

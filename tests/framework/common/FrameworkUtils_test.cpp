@@ -21,15 +21,27 @@ namespace {
 using QXGame::Common::FrameworkUtils;
 
 enum class Fruit { None = 0, Apple = 1, Pear = 2, Plum = 4 };
+enum class Tiny : uint8_t { Zero = 0, Top = 255 };
+enum class Signed8 : int8_t { Low = -128, High = 127 };
+enum class Wide : int64_t { Near = 1, Far = 9000000000LL };
 
 }  // namespace
 
 QX_ENUM_NAME(Fruit, "TestFruit")
+QX_ENUM_NAME(Tiny, "TestTiny")
+QX_ENUM_NAME(Signed8, "TestSigned8")
+QX_ENUM_NAME(Wide, "TestWide")
 
 namespace {
 
 const struct FruitMembers {
-    FruitMembers() { Engine::TypeRegistry::Get().RegisterEnum("TestFruit", {{"None", 0}, {"Apple", 1}, {"Pear", 2}, {"Plum", 4}}); }
+    FruitMembers() {
+        auto& types = Engine::TypeRegistry::Get();
+        types.RegisterEnum("TestFruit", {{"None", 0}, {"Apple", 1}, {"Pear", 2}, {"Plum", 4}});
+        types.RegisterEnum("TestTiny", {{"Zero", 0}, {"Top", 255}});
+        types.RegisterEnum("TestSigned8", {{"Low", -128}, {"High", 127}});
+        types.RegisterEnum("TestWide", {{"Near", 1}});
+    }
 } fruitMembers;
 
 class FrameworkUtilsTest : public QXTest::PlayerFixture {};
@@ -102,6 +114,48 @@ TEST(FrameworkUtilsPure, TryParseEnumNeverFails) {
         EXPECT_EQ(FrameworkUtils::TryParseEnum(c.text, f), c.ok) << c.text;
         EXPECT_EQ(static_cast<int>(f), c.value) << c.text;
     }
+}
+
+TEST(FrameworkUtilsPure, TryParseEnumTakesNumbersInTheEnumsOwnWidth) {
+    struct Case {
+        std::string text;
+        bool ok;
+        int64_t value;
+    };
+    auto check = [](auto sample, const std::vector<Case>& cases) {
+        using E = decltype(sample);
+        for (const auto& c : cases) {
+            E e = static_cast<E>(1);
+            EXPECT_EQ(FrameworkUtils::TryParseEnum(c.text, e), c.ok) << c.text;
+            EXPECT_EQ(static_cast<int64_t>(e), c.value) << c.text;
+        }
+    };
+    check(Tiny{}, {{"255", true, 255}, {"300", false, 0}, {"256", false, 0}, {"-1", false, 0}, {"-0", true, 0}, {"+7", true, 7}});
+    check(Signed8{}, {{"-128", true, -128}, {"127", true, 127}, {"128", false, 0}, {"-129", false, 0}});
+    check(Wide{}, {{"9000000000", true, 9000000000LL}, {"-9000000000", true, -9000000000LL}, {"9223372036854775808", false, 0}});
+}
+
+TEST(FrameworkUtilsPure, ConvertStrToTypeReadsCharsAndHexAsThePlatformConvertersDo) {
+    struct CharCase {
+        std::string text;
+        char value;
+    };
+    // A single character is taken as it is; longer text is trimmed first; nothing is '\0'.
+    for (const CharCase& c : {CharCase{"", '\0'}, CharCase{" a ", 'a'}, CharCase{" ", ' '}, CharCase{"  ", '\0'}, CharCase{"\tz\n", 'z'}})
+        EXPECT_EQ(FrameworkUtils::ConvertStrToType<char>(c.text), c.value) << "[" << c.text << "]";
+    EXPECT_THROW(FrameworkUtils::ConvertStrToType<char>("ab"), QXGame::Common::FormatException);
+    EXPECT_THROW(FrameworkUtils::ConvertStrToType<char>(" a b "), QXGame::Common::FormatException);
+    struct IntCase {
+        std::string text;
+        int64_t value;
+    };
+    for (const IntCase& c : {IntCase{"&H1F", 31}, IntCase{"&h1f", 31}, IntCase{" &H7FFFFFFF ", INT32_MAX}, IntCase{"0X1f", 31}, IntCase{"#1F", 31},
+                             IntCase{"&HFFFFFFFF", -1}})
+        EXPECT_EQ(FrameworkUtils::ConvertStrToType<int32_t>(c.text), c.value) << c.text;
+    EXPECT_EQ(FrameworkUtils::ConvertStrToType<uint8_t>("&HFF"), 255);
+    EXPECT_THROW(FrameworkUtils::ConvertStrToType<uint8_t>("&H100"), QXGame::Common::OverflowException);
+    EXPECT_THROW(FrameworkUtils::ConvertStrToType<int32_t>("&HG"), QXGame::Common::FormatException);
+    EXPECT_THROW(FrameworkUtils::ConvertStrToType<int32_t>("&H"), QXGame::Common::FormatException);
 }
 
 TEST(FrameworkUtilsPure, ConvertStrToTypeUsesTheInvariantConverters) {

@@ -33,7 +33,38 @@ class Other : public MonoSingleton<Other> {
 };
 QX_REGISTER_TYPE(Other, ScriptComponent)
 
+// A subclass whose destruction handler forgets the base call: the registration stays.
+class Forgetful : public MonoSingleton<Forgetful> {
+    QX_OBJECT("MonoSingletonTestForgetful")
+protected:
+    void OnDestroy() override {}
+};
+QX_REGISTER_TYPE(Forgetful, ScriptComponent)
+
 class MonoSingletonTest : public QXTest::PlayerFixture {};
+
+TEST_F(MonoSingletonTest, ARegistrationLeftOnAFreedComponentReadsAsAbsent) {
+    struct Case {
+        const char* name;
+        bool immediate;
+    };
+    for (Case c : {Case{"destroyed at once", true}, Case{"destroyed at the end of the frame", false}}) {
+        SCOPED_TRACE(c.name);
+        auto go = GameObject::Create("forgetful");
+        go->AddComponent<Forgetful>();
+        ASSERT_TRUE(Forgetful::Exist());
+        if (c.immediate) Object::DestroyImmediate(go);
+        else Object::Destroy(go);
+        player->StepFrames(2);  // the engine frees it
+        EXPECT_FALSE(Forgetful::Exist());
+        EXPECT_EQ(Forgetful::Instance(), nullptr);
+        // And the next one registers.
+        auto next = GameObject::Create("next")->AddComponent<Forgetful>();
+        EXPECT_EQ(Forgetful::Instance(), next.Get());
+        Object::DestroyImmediate(Engine::Ref<GameObject>(&next->GetGameObject()));
+        player->Step();
+    }
+}
 
 TEST_F(MonoSingletonTest, AbsentUntilAComponentIsCreated) {
     EXPECT_EQ(Manager::Instance(), nullptr);

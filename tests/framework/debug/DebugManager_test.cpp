@@ -1,3 +1,4 @@
+#include "engine/platform/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/debug/DebugManager.h"
@@ -34,12 +35,16 @@ TEST_F(DebugManagerTest, CreatesTheLauncherWithItsConfigurationAndTheTools) {
     EXPECT_EQ(GameLauncher::Instance()->GetGameObject().GetName(), "GameLauncher");
     ASSERT_NE(GameLauncher::Env(), nullptr);
     EXPECT_TRUE(GameLauncher::Env()->DebugPackage);
+    // The launcher is created before it is handed its configuration: the frame rate
+    // follows the configuration when it arrives.
+    EXPECT_EQ(Engine::Application::TargetFrameRate(), 45);
 
     auto& managerTransform = DebugManager::Instance()->GetTransform();
     EXPECT_EQ(managerTransform.Children().size(), 0u);  // tools come at the first activation
     player->Step();
     ASSERT_EQ(managerTransform.Children().size(), 1u);
     EXPECT_TRUE(managerTransform.Children()[0]->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(log->Contains("GameLauncher has no GlobalConfig"));
     DebugManager::Debugging = false;
 }
 

@@ -5,7 +5,10 @@
 #include "framework/launcher/BootPackage.h"
 #include "framework/launcher/GameLauncher.h"
 #include "framework/launcher/LocalizationUtil.h"
+#include "engine/platform/Device.h"
+#include "framework/debug/UIDebugSetting.h"
 #include "framework/launcher/UIStart.h"
+#include "support/ScreenPicture.h"
 #include "framework/ui/UIDialogPackage.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +29,12 @@ protected:
         package.Write("Resources/BinaryDatas/Setting/PatchSetting.json",
                       R"({"type": "PatchSetting", "fields": {"ResCDNBaseURL": "http://127.0.0.1:9"}})");
         RestartPlayer();
+        if (phoneScreen.width > 0) {
+            auto& facts = Engine::Device::MutableFacts();
+            facts.screenWidth = static_cast<int>(phoneScreen.width);
+            facts.screenHeight = static_cast<int>(phoneScreen.height);
+            facts.safeArea = phoneSafeArea;
+        }
         LocalizationUtil::SetLanguage(2);
         QXGame::Common::FrameworkUtils::AgreeUserAgreement();
         Engine::Application::InternalState().reachability = network;
@@ -35,7 +44,13 @@ protected:
             if (!s->GetGameObject().IsTemplate()) return s;
         return nullptr;
     }
+    void TearDown() override {
+        QXTest::KeepPicturesOfFailure();
+        QXTest::PlayerFixture::TearDown();
+    }
     static bool DialogShown() { return UIDialogPackage::GetDialogIsShow(); }
+    // A screen other than the default one for the next Boot.
+    Engine::Rect phoneScreen, phoneSafeArea;
     static std::string DialogMessage() { return UIDialogPackage::Instance()->content_Text->GetText(); }
 };
 
@@ -110,6 +125,38 @@ TEST_F(UIStartMessagesTest, RepairConfirmStoresTheRequestAndReloads) {
     UIDialogPackage::Instance()->OnClickOKBtn();
     EXPECT_TRUE(QXGame::Config::GameConfig::NeedRepairResource());
     EXPECT_TRUE(QXGame::GameLauncher::Instance()->reloadGameFlag);
+}
+
+TEST_F(UIStartMessagesTest, StartScreenLeavesTheNotchRowsFree) {
+    QX_REQUIRE_RENDERER();
+    // A small phone of the design's shape whose top 30 rows are the notch.
+    phoneScreen = {0, 0, 270, 540};
+    phoneSafeArea = {0, 0, 270, 510};
+    ASSERT_TRUE(Boot(Engine::NetworkReachability::ReachableViaLocalAreaNetwork));
+    auto shot = QXTest::RenderScreen("start screen");
+    auto drawn = [](Engine::Rgba8 c) { return c.r > 3 || c.g > 3 || c.b > 3; };
+    EXPECT_EQ(shot.Count(0, 510, 270, 540, drawn), 0) << "nothing is drawn in the notch rows";
+    EXPECT_EQ(shot.Count(0, 500, 270, 510, drawn), 270 * 10) << "the screen reaches right up to them";
+    EXPECT_GT(shot.Count(0, 0, 270, 510, [](Engine::Rgba8 c) { return QXTest::Picture::Lit(c, 150); }), 200) << "texts and buttons show";
+}
+
+TEST_F(UIStartMessagesTest, ProgressBarShowsItsShareOnTheStartScreen) {
+    QX_REQUIRE_RENDERER();
+    phoneScreen = {0, 0, 270, 540};
+    phoneSafeArea = {0, 0, 270, 540};
+    auto start = Boot(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    ASSERT_TRUE(start);
+    // The debug launch screen covers the start screen: out of the way.
+    for (auto& debug : Engine::Object::FindObjectsOfType<QXGame::UIDebugSetting>()) debug->GetGameObject().SetActive(false);
+    start->mainProgress->GetGameObject().SetActive(true);
+    start->mainProgress->SetMaxProgress(10);
+    start->mainProgress->SetProgress(5);
+    auto shot = QXTest::RenderScreen("half way");
+    // The bar spans 80 % of the width, 180 units (48.6 pixels) above the bottom edge.
+    auto green = [](Engine::Rgba8 c) { return c.g > 150 && c.r < 130 && c.b < 150; };
+    EXPECT_NEAR(shot.Count(0, 48, 270, 49, green), 108, 3) << "half of the bar's 216 pixels";
+    EXPECT_TRUE(green(shot.At(40, 48)));
+    EXPECT_FALSE(green(shot.At(200, 48)));
 }
 
 }  // namespace

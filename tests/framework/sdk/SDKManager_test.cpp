@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <optional>
 
 using namespace Engine;
@@ -142,6 +143,36 @@ TEST_F(SDKManagerTest, LoginTapHandsEachOutcomeToTheCallbackOnTheMainThread) {
     }
 }
 
+TEST_F(SDKManagerTest, AThrowingLoginCallbackIsLoggedAndTheOtherCompletionsStillRun) {
+    InitTapTap();
+    std::vector<std::string> reached;
+    SDKManager::LoginTap([&](bool, const std::string&) {
+        reached.push_back("first");
+        throw std::runtime_error("the game's login handler failed");
+    });
+    auto first = TapTapLogin::Instance().PendingLogin();
+    SDKManager::LoginTap([&](bool ok, const std::string&) { reached.push_back(ok ? "second ok" : "second failed"); });
+    auto second = TapTapLogin::Instance().PendingLogin();
+    ASSERT_NE(first, second);
+    int analyticsCode = 0;
+    AnalyticsConfig config;
+    config.initCallback = [&](int code) { analyticsCode = code + 100; };
+    first->Succeed({"o", "u", "", "", ""});
+    second->Succeed({"o2", "u2", "", "", ""});
+    AnalyticsSdk::Init("key", config);  // another completion posted in the same frame
+    EXPECT_NO_THROW(player->Step());
+    EXPECT_EQ(reached, (std::vector<std::string>{"first", "second ok"}));
+    EXPECT_EQ(analyticsCode, 100);
+    // One exception line: the failure and where its completion came from.
+    std::vector<LogCapture::Line> exceptions;
+    for (const auto& line : log->Lines())
+        if (line.type == LogType::Exception) exceptions.push_back(line);
+    ASSERT_EQ(exceptions.size(), 1u);
+    EXPECT_NE(exceptions[0].text.find("the game's login handler failed"), std::string::npos) << exceptions[0].text;
+    EXPECT_NE(exceptions[0].text.find("\n  at "), std::string::npos) << exceptions[0].text;
+    EXPECT_NE(exceptions[0].text.find("TapTapLoginTask"), std::string::npos) << exceptions[0].text;
+}
+
 TEST_F(SDKManagerTest, LoginTapWithoutCallbackStillLogsTheSuccess) {
     InitTapTap();
     SDKManager::LoginTap(nullptr);
@@ -166,6 +197,13 @@ TEST_F(SDKManagerTest, TapLoginSetsTheEventUserWithTheChannelAsCompactJson) {
     SDKManager::TapLogin("player-9");
     EXPECT_EQ(TapTapEvent::UserID(), "player-9");
     EXPECT_EQ(TapTapEvent::UserProperties(), R"({"channel":"1001"})");
+}
+
+TEST_F(SDKManagerTest, TapLoginWithAChannelThatIsNotUtf8IsRefusedAsALoginFailure) {
+    QXGame::ApplicationVersion::Instance().m_ChannelID = "bad\xff\xfe";
+    EXPECT_NO_THROW(SDKManager::TapLogin("player-9"));
+    EXPECT_TRUE(TapTapEvent::UserCalls().empty());
+    EXPECT_TRUE(log->Contains("Tap授权登录失败: "));
 }
 
 TEST_F(SDKManagerTest, OpenCenterOpensTheCommunityOnlyForTap) {

@@ -8,6 +8,7 @@
 #include "framework/ui/UIFocusArea.h"
 #include "framework/ui/UILocalizePackage.h"
 #include "framework/ui/UIRootFixture.h"
+#include "support/ScreenPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,10 @@ namespace {
 
 class DialogsTest : public QXTest::UIRootFixture {
 protected:
+    void TearDown() override {
+        QXTest::KeepPicturesOfFailure();
+        QXTest::UIRootFixture::TearDown();
+    }
     RectTransform& RectOf(Transform& t) { return dynamic_cast<RectTransform&>(t); }
 };
 
@@ -268,6 +273,31 @@ TEST_F(DialogsTest, LocalizePackageTranslatesItsKeyOrItsText) {
     EXPECT_EQ(mesh->GetText(), LocalizationUtil::GetLocalText("取消"));
     loc->value("");
     EXPECT_EQ(mesh->GetText(), LocalizationUtil::GetLocalText("取消"));
+}
+
+TEST_F(DialogsTest, DialogMaskDarkensWhatIsBehindIt) {
+    QX_REQUIRE_RENDERER();
+    QXTest::SetScreen(250, 500);  // a quarter of the design: small pictures
+    player->Step();
+    auto backdrop = Engine::GameObject::Create("White", true);
+    backdrop->GetTransform().SetParent(controller->UIRoot(), false);
+    auto& rt = RectOf(backdrop->GetTransform());
+    rt.SetAnchorMin({0, 0});
+    rt.SetAnchorMax({1, 1});
+    rt.SetSizeDelta({0, 0});
+    backdrop->AddComponent<Image>()->SetColor(Color::white());
+    auto before = QXTest::RenderScreen("before");
+    UIDialogPackage::Instance()->Show("网络异常");
+    player->Step();
+    auto after = QXTest::RenderScreen("dialog");
+    // Beside the panel: white before, white under a 60 % black mask after.
+    for (auto [x, y] : {std::pair{10, 480}, std::pair{240, 20}, std::pair{20, 250}}) {
+        EXPECT_GT(before.At(x, y).r, 250);
+        EXPECT_NEAR(after.At(x, y).r, 102, 6);
+        EXPECT_NEAR(after.At(x, y).b, 102, 6);
+    }
+    EXPECT_GT(after.At(32, 195).r, 225) << "the light panel is not darkened";
+    EXPECT_GT(after.Count(25, 185, 225, 315, [](Engine::Rgba8 c) { return c.r < 120; }), 30) << "the dialog's dark texts show on it";
 }
 
 }  // namespace
