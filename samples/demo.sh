@@ -38,7 +38,12 @@ for v in 1 2; do
 done
 "$BIN/qxbundle" keygen "$WORK/manifest.key" > /dev/null
 for v in 1 2; do
-  "$BIN/qxbundle" build "$WORK/content-v$v" "$WORK/out-v$v" --key "$WORK/manifest.key" --database release --hash-names > "$WORK/qxbundle-v$v.log"
+  # The release statement names patch version v and a serial that grows with every
+  # publication of the folder; verify checks it before it would go to the server.
+  "$BIN/qxbundle" build "$WORK/content-v$v" "$WORK/out-v$v" --key "$WORK/manifest.key" --database release --hash-names \
+    --patch-version "$v" --serial "$v" > "$WORK/qxbundle-v$v.log"
+  "$BIN/qxbundle" verify "$WORK/out-v$v/server" --pubkey "$WORK/manifest.key.pub" > "$WORK/verify-v$v.log"
+  sed -n 's/^  \(patch version .*\)/  v'"$v"' release statement: \1/p' "$WORK/verify-v$v.log"
   echo "  v$v: $(grep -c . <("$BIN/qxbundle" manifest "$WORK/out-v$v/server/Ravenhold/release/Android/MasterManifest")) bundles"
 done
 # Unchanged content builds to unchanged bundles: only what differs is downloaded.

@@ -55,6 +55,10 @@ TEST(DemoFlow, FirstStartUpdatesToPatchTwoAndTheSecondIsUpToDate) {
     EXPECT_NE(first.find("[game] code v2 running"), std::string::npos) << first;
     EXPECT_NE(first.find("[game] scripts v2"), std::string::npos) << first;
     EXPECT_EQ(first.find("[game] code v1"), std::string::npos) << first;
+    // The sample screen opens with its tween group and the log shows it frame by frame.
+    EXPECT_NE(first.find("[game] opened the screen UITweenDemo"), std::string::npos) << first;
+    EXPECT_NE(first.find("open/Timer.uTweenTimer=12.500 \"12:<size=24>50</size>\""), std::string::npos) << first;
+    EXPECT_NE(first.find("[tween] UITweenDemo(Clone) finished after"), std::string::npos) << first;
     EXPECT_NE(first.find("qxplayer: the game started and asked to quit"), std::string::npos) << first;
     // Only the bundles whose content differs between v1 and v2 are fetched: the builds
     // are reproducible, so the rest keep their MD5 and stay in the package.
@@ -63,8 +67,11 @@ TEST(DemoFlow, FirstStartUpdatesToPatchTwoAndTheSecondIsUpToDate) {
     const std::string marker = "a device on the old build downloads ";
     ASSERT_NE(diff.find(marker), std::string::npos) << diff;
     const int differing = std::atoi(diff.c_str() + diff.find(marker) + marker.size());
+    const std::string of = "(of ";
+    ASSERT_NE(diff.find(of), std::string::npos) << diff;
+    const int bundles = std::atoi(diff.c_str() + diff.find(of) + of.size());
     EXPECT_GT(differing, 0);
-    EXPECT_LT(differing, 15);  // of the 15 bundles
+    EXPECT_LT(differing, bundles - 4) << diff;  // the sample's v2 leaves at least five bundles as they were
     EXPECT_EQ(fetched, static_cast<size_t>(differing)) << diff;
     EXPECT_NE(first.find("qxplayer: the update downloads " + std::to_string(differing) + " bundles ("), std::string::npos) << first;
     EXPECT_NE(demoLog.find("bundles downloaded: " + std::to_string(differing) + " "), std::string::npos) << demoLog;
