@@ -17,6 +17,7 @@
 #include "tools/qxbundle/BundleOutput.h"
 #include "tools/qxbundle/ContentLayout.h"
 #include "tools/qxbundle/ManifestSigner.h"
+#include "tools/qxbundle/ReleaseStatementWriter.h"
 #include "tools/qxbundle/StagingFolder.h"
 
 #include <fstream>
@@ -84,6 +85,8 @@ void ContentBuilder::Build(const BuildOptions& o, std::ostream& report) {
     if (!kLines.count(o.contentLine)) throw BuildError("content line '" + o.contentLine + "' is not one of debug, test, check, release, editor");
     if (o.projectFolder.empty() || o.projectFolder.find_first_of("/\\") != std::string::npos || o.projectFolder == "." || o.projectFolder == "..")
         throw BuildError("project folder '" + o.projectFolder + "' must be a plain folder name");
+    const ReleaseFields release{o.patchVersion, o.serial, o.projectFolder, o.folder.empty() ? o.contentLine : o.folder, o.platform};
+    if (!o.keyFile.empty()) ReleaseStatementWriter::Check(release);
     const fs::path content = o.contentDir;
     ContentLayout layout = ContentLayout::Load(content);
     auto bundles = layout.Bundles();
@@ -93,7 +96,7 @@ void ContentBuilder::Build(const BuildOptions& o, std::ostream& report) {
     StagingFolder staging(o.outDir);
     const fs::path out = staging.Path();
     const std::string& folder = GameConfig::AssetBundleFolder;
-    const fs::path server = out / "server" / o.projectFolder / o.contentLine / "Android";
+    const fs::path server = out / "server" / release.project / release.folder / release.platform;
     const fs::path package = out / "package" / "StreamingAssets";
     BundleOutput output(out, server, package, o.seed,
                         [&](const std::string& name, const std::string& hash) { return o.hashNames ? InsertBundleHash(name, hash) : name; });
@@ -198,7 +201,7 @@ void ContentBuilder::Build(const BuildOptions& o, std::ostream& report) {
     }
     const std::string md5Bytes = Serialized(md5Table);
     std::string signature;
-    if (!o.keyFile.empty()) signature = ManifestSigner::Sign(o.keyFile, manifestBytes);
+    if (!o.keyFile.empty()) signature = ReleaseStatementWriter::Write(o.keyFile, release, manifestBytes);
 
     auto writeManifests = [&](const fs::path& dir, bool withMd5) {
         WriteFile(dir / GameConfig::MasterManifestName(), manifestBytes);
@@ -214,8 +217,10 @@ void ContentBuilder::Build(const BuildOptions& o, std::ostream& report) {
     BuildContent built;
     for (auto& l : manifest.AssetBundleList) built.bundles[l->Name] = {l->Size, l->MD5};
     BuildSummary::Print(report, built, facts.size(), o.outDir, previous);
-    if (!signature.empty()) report << "manifest signed; public key " << ManifestSigner::PublicKeyHex(o.keyFile) << "\n";
-    else report << "manifest not signed (no --key): a patcher that checks signatures refuses it\n";
+    if (!signature.empty())
+        report << "release statement signed: patch version " << release.patchVersion << ", serial " << *release.serial << ", for " << release.project
+               << "/" << release.folder << "/" << release.platform << "; public key " << ManifestSigner::PublicKeyHex(o.keyFile) << "\n";
+    else report << "no release statement (no --key): a patcher refuses this manifest\n";
 }
 
 }  // namespace QXTools

@@ -1,5 +1,6 @@
 #include "tools/qxbundle/ContentLayout.h"
 
+#include "engine/core/JsonLimits.h"
 #include "framework/config/GameConfig.h"
 #include "framework/resource/BundleName.h"
 #include "tools/qxbundle/BuildError.h"
@@ -60,8 +61,9 @@ ContentLayout ContentLayout::Load(const fs::path& contentDir) {
     fs::path file = contentDir / kLayoutFile;
     std::ifstream in(file);
     if (!in) throw BuildError("the content folder has no layout file " + file.string());
-    json doc = json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("bundles") || !doc["bundles"].is_array())
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    json doc;
+    if (!Engine::ParseJsonLimited(text, doc) || !doc.is_object() || !doc.contains("bundles") || !doc["bundles"].is_array())
         throw BuildError(file.string() + " is not a layout: it needs a \"bundles\" list");
     ContentLayout layout;
     layout.m_Compress = doc.value("compress", true);

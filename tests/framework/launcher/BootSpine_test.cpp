@@ -9,13 +9,18 @@
 #include "framework/launcher/InstalledGame.h"
 #include "framework/launcher/LocalizationUtil.h"
 #include "framework/launcher/UIStart.h"
+#include "framework/patch/CodeBundleCheck.h"
 #include "framework/patch/LocalPatchFiles.h"
+#include "framework/patch/Patcher.h"
+#include "framework/resource/ResourceManager.h"
 #include "framework/ui/UIDialogPackage.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -83,6 +88,38 @@ TEST_F(BootSpineTest, CodeLoadsOnceAndAReloadEntersTheGameWithoutLoadingItAgain)
     EXPECT_EQ(log->Count(kLoadLine), 1u);
     EXPECT_EQ(log->Count(kSpinnerLine), 2u);
     EXPECT_FALSE(UIDialogPackage::GetDialogIsShow());
+    // The teardown gave the resources back: the Lua bundle is held once, by the new boot.
+    auto lua = QXGame::Resource::ResourceManager::Instance().GetReference<Engine::AssetBundle>("script_lua");
+    ASSERT_TRUE(lua);
+    EXPECT_EQ(lua->RefCount(), 2);  // the new boot's and this look
+    lua->Release();
+}
+
+TEST_F(BootSpineTest, AMissingCodeAssemblyIsReportedAndTheBootGoesOn) {
+    FirstStart({"GameCode", "Missing"});
+    EXPECT_EQ(log->Count("热更新DLL加载失败 resPath：Assets/GameResources/HotfixDll/Missing.bytes"), 1u);
+    EXPECT_TRUE(Engine::CodeModule::IsLoaded("GameCode"));
+    EXPECT_TRUE(Patcher::Instance().hasAssemblyHotfixLoaded);
+}
+
+TEST_F(BootSpineTest, AnApplicationTooOldForThePatchOffersTheStorePage) {
+    auto v1 = Build("v1", "v1", false);
+    Install(v1, {});
+    Publish(v1, "1");
+    // The channel wants at least application 9.0.0; this one is 1.0.0.
+    site.Write("Ravenhold/pl/patch.plist", QXTest::PatchContent::Plist(server->Url() + "/Ravenhold", "1", "", "", "9.9.9", "1", "9.0.0"));
+    Launch();
+    std::vector<std::string> opened;
+    Engine::Application::InternalState().urlOpener = [&](const std::string& url) { opened.push_back(url); };
+    ASSERT_TRUE(StepUntil([] { return UIDialogPackage::GetDialogIsShow(); })) << AllLines(*log);
+    auto* dialog = UIDialogPackage::Instance();
+    EXPECT_EQ(dialog->content_Text->GetText(), LocalizationUtil::GetLocalText("CS_AppVerTooLow"));
+    EXPECT_TRUE(dialog->trBtnOK->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(dialog->trBtnCancel->GetGameObject().ActiveSelf());
+    dialog->OnClickOKBtn();
+    EXPECT_EQ(opened, std::vector<std::string>{"http://store/app"});
+    EXPECT_FALSE(Engine::Application::IsQuitRequested());  // the screen stays
+    EXPECT_FALSE(GameManager());
 }
 
 struct ReloadUpdateCase {
@@ -191,6 +228,64 @@ TEST_F(BootSpineTest, DebugPackagePatchesOnlyAfterTheLaunchFromTheDebugScreen) {
     ASSERT_TRUE(StepUntil([] { return bool(GameManager()); })) << AllLines(*log);
     EXPECT_FALSE(debug);
     EXPECT_GT(server->RequestCount("/Ravenhold/pl/patch.plist"), 0);
+}
+
+TEST_F(BootSpineTest, ASwappedCodeBundleAtRestIsFetchedAgainAndNeverLoaded) {
+    auto v1 = Build("v1", "v1");
+    Install(v1, {"GameCode"});
+    Publish(Build("v2", "v1"), "2");  // the new code bundle lands in the patch folder
+    Launch();
+    ASSERT_TRUE(StepUntil([] { return bool(GameManager()); })) << AllLines(*log);
+    const std::string bundle = QXGame::Patch::LocalPatchFiles::PatchFolder() + "/AssetBundles/gamecode.bundle";
+    const std::string good = ReadFile(bundle);
+    const std::string asset = "Assets/GameResources/HotfixDll/GameCode.bytes";
+    auto& patcher = Patcher::Instance();
+
+    // The code comes out of the checked bytes: exactly the published module.
+    std::string why;
+    auto code = QXGame::Patch::CodeBundleCheck::ReadCodeModule(asset, why);
+    ASSERT_TRUE(code) << why;
+    EXPECT_EQ(*code, ModuleBytes() + "\nv2");
+
+    // The same file with one byte changed, as it lies in the patch folder.
+    std::string swapped = good;
+    swapped[swapped.size() / 2] ^= 0x20;
+    QXTest::PatchContent::Write(bundle, swapped);
+    EXPECT_FALSE(QXGame::Patch::CodeBundleCheck::ReadCodeModule(asset, why));
+    EXPECT_EQ(why, "gamecode.bundle does not match the manifest's MD5");
+    EXPECT_FALSE(patcher.m_LocalAssetMD5.Get("gamecode.bundle"));
+    EXPECT_EQ(ReadFile(QXGame::Patch::LocalPatchFiles::MD5FilePath()).find("gamecode.bundle"), std::string::npos);
+
+    // The device started again: a new process has no resources and no loaded code yet.
+    auto Relaunch = [&] {
+        QXGame::Resource::ResourceManager::Instance().Reset();
+        patcher.hasAssemblyHotfixLoaded = false;
+        Launch();
+    };
+    auto fetches = [&] {
+        int n = 0;
+        for (auto& e : std::filesystem::directory_iterator(site.Path() / "Ravenhold/debug/Android/AssetBundles"))
+            if (e.path().filename().string().rfind("gamecode_", 0) == 0)
+                n += server->RequestCount("/" + std::filesystem::relative(e.path(), site.Path()).generic_string());
+        return n;
+    };
+    // So the next start fetches it again (and not the package's older code in its place).
+    server->ResetCounts();
+    Relaunch();
+    ASSERT_TRUE(StepUntil([] { return bool(GameManager()); })) << AllLines(*log);
+    EXPECT_EQ(ReadFile(bundle), good);
+    EXPECT_EQ(fetches(), 1);
+
+    // Swapped at rest between two starts: the start's check catches it and it is fetched
+    // again within that start, before the code is loaded.
+    QXTest::PatchContent::Write(bundle, swapped);
+    server->ResetCounts();
+    Relaunch();
+    ASSERT_TRUE(StepUntil([] { return bool(GameManager()); })) << AllLines(*log);
+    EXPECT_TRUE(log->Contains("代码资源包与 MasterManifest 不符，重新下载：gamecode.bundle"));
+    EXPECT_EQ(ReadFile(bundle), good);
+    EXPECT_EQ(fetches(), 1);
+    EXPECT_FALSE(log->Contains("热更新DLL校验失败"));
 }
 
 }  // namespace
