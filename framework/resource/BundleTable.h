@@ -29,6 +29,8 @@ public:
     const_iterator find(std::string_view name) const;
     // Throws std::out_of_range for a name that is not present.
     const std::shared_ptr<AssetBundleLoader>& at(std::string_view name) const;
+    size_t count(std::string_view name) const { return find(name) == end() ? 0 : 1; }
+    bool contains(std::string_view name) const { return count(name) != 0; }
     size_t size() const { return m_Entries.size(); }
     bool empty() const { return m_Entries.empty(); }
     void clear();

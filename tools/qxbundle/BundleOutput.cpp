@@ -102,9 +102,14 @@ void BundleOutput::Place(const std::string& name, const fs::path& stored, const 
 void BundleOutput::LinkOrCopy(const fs::path& from, const fs::path& to) {
     fs::create_directories(to.parent_path());
     std::error_code ec;
-    fs::remove(to, ec);
+    // The staging folder is fresh: no removal first, which would cost a directory
+    // search per file (a flat folder of thousands of bundles makes that add up).
     if (m_Linking) {
         fs::create_hard_link(from, to, ec);
+        if (ec == std::errc::file_exists) {
+            fs::remove(to, ec);
+            fs::create_hard_link(from, to, ec);
+        }
         if (!ec) return;
         m_Linking = false;
     }
