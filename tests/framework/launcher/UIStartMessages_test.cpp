@@ -32,6 +32,7 @@ class UIStartMessagesTest : public QXTest::PlayerFixture {
 protected:
     // The resource manager is a plain singleton: what a test loaded must not reach the next.
     void TearDown() override {
+        QXTest::KeepPicturesOfFailure();
         QXGame::Resource::ResourceManager::Instance().Reset();
         PlayerFixture::TearDown();
     }
@@ -55,10 +56,6 @@ protected:
         for (auto& s : Engine::Object::FindObjectsOfType<UIStart>())
             if (!s->GetGameObject().IsTemplate()) return s;
         return nullptr;
-    }
-    void TearDown() override {
-        QXTest::KeepPicturesOfFailure();
-        QXTest::PlayerFixture::TearDown();
     }
     static bool DialogShown() { return UIDialogPackage::GetDialogIsShow(); }
     // A screen other than the default one for the next Boot.
