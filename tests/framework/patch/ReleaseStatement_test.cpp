@@ -170,7 +170,7 @@ TEST_F(ReleaseStatementTest, AChangedInstalledManifestIsRefusedAndFetchedAgain) 
     // What the back end holds is not the changed manifest (patch 1 lists another b0).
     auto held = ResourceManagerImp_AB::Instance()->Manifest();
     const std::string v1MD5 = QXGame::Utils::GetFileHash((v1 / "package/StreamingAssets/AssetBundles/b0.bundle").string());
-    EXPECT_TRUE(!held || !held->AssetBundleMap.count("b0.bundle") || held->AssetBundleMap.at("b0.bundle")->MD5 != v1MD5);
+    EXPECT_TRUE(!held || held->AssetBundleMap.find("b0.bundle") == held->AssetBundleMap.end() || held->AssetBundleMap.at("b0.bundle")->MD5 != v1MD5);
 
     // With the server back, it is fetched again and the folder holds the published bytes.
     server->ClearFaults();
