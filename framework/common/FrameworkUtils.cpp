@@ -192,7 +192,10 @@ bool FrameworkUtils::IsEnforceAdaptDevice() {
 
 int64_t FrameworkUtils::GetTimeStamp() {
     using namespace std::chrono;
-    int64_t micros = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+    return RoundToWholeSeconds(duration_cast<microseconds>(system_clock::now().time_since_epoch()).count());
+}
+
+int64_t FrameworkUtils::RoundToWholeSeconds(int64_t micros) {
     int64_t seconds = micros / 1000000;
     int64_t rest = micros % 1000000;
     if (rest < 0) {

@@ -49,6 +49,8 @@ public:
     static bool IsEnforceAdaptDevice();
     // Whole seconds since 1970-01-01 UTC, rounded to nearest (half to even).
     static int64_t GetTimeStamp();
+    // The rounding of GetTimeStamp, from microseconds since the epoch.
+    static int64_t RoundToWholeSeconds(int64_t microseconds);
 
     // Parses a member name, a decimal number or a comma-separated list of them (ORed)
     // for an enumeration registered in the TypeRegistry. A number must fit the

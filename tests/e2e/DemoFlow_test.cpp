@@ -67,8 +67,11 @@ TEST(DemoFlow, FirstStartUpdatesToPatchTwoAndTheSecondIsUpToDate) {
     const std::string marker = "a device on the old build downloads ";
     ASSERT_NE(diff.find(marker), std::string::npos) << diff;
     const int differing = std::atoi(diff.c_str() + diff.find(marker) + marker.size());
+    const std::string of = "(of ";
+    ASSERT_NE(diff.find(of), std::string::npos) << diff;
+    const int bundles = std::atoi(diff.c_str() + diff.find(of) + of.size());
     EXPECT_GT(differing, 0);
-    EXPECT_LT(differing, 15);  // of the 15 bundles
+    EXPECT_LT(differing, bundles - 4) << diff;  // the sample's v2 leaves at least five bundles as they were
     EXPECT_EQ(fetched, static_cast<size_t>(differing)) << diff;
     EXPECT_NE(first.find("qxplayer: the update downloads " + std::to_string(differing) + " bundles ("), std::string::npos) << first;
     EXPECT_NE(demoLog.find("bundles downloaded: " + std::to_string(differing) + " "), std::string::npos) << demoLog;

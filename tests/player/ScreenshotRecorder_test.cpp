@@ -79,7 +79,10 @@ TEST_F(ScreenshotRecorderTest, PictureIsDueForTheAgreementEachStatusLineDialogAn
         SCOPED_TRACE(s.what);
         auto picture = recorder->Observe(s.snapshot);
         EXPECT_EQ(picture.has_value(), s.due);
-        if (picture) EXPECT_EQ(picture->substr(0, 7), (written < 9 ? "00" : "0") + std::to_string(++written) + ".png");
+        if (picture) {
+            ++written;
+            EXPECT_EQ(picture->substr(0, 7), (written < 10 ? "00" : "0") + std::to_string(written) + ".png");
+        }
     }
     EXPECT_EQ(ScreenshotRecorder::MomentOf(start("", 12)).progressTenths, 10);
     EXPECT_EQ(ScreenshotRecorder::MomentOf(start("", 11.9f)).progressTenths, 9);

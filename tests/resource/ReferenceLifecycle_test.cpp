@@ -148,6 +148,38 @@ TEST_F(ReferenceLifecycleTest, AutoReleaseDestroysUnheldContentAndALaterRequestL
     EXPECT_TRUE(reused);
 }
 
+TEST_F(ReferenceLifecycleTest, AutoReleaseOnFinishedContentGivesItBackRightAfterTheImmediateCallback) {
+    world.syncAvailable = {"L1"};
+    auto held = rm.LoadTextAsset("L1");
+    auto& ref = held->InternalReference();
+    int countInCallback = 0;
+    auto h = rm.LoadTextAssetAsync("L1", [&](const Text& t) { countInCallback = t ? ref.RefCount() : -1; }, true);
+    EXPECT_EQ(countInCallback, 2);  // called before the call returns, the acquisition still held
+    EXPECT_EQ(ref.RefCount(), 1);   // and given back right after
+    ASSERT_TRUE(h);
+    EXPECT_TRUE(h->IsValid());  // someone else still holds the content
+    held->Release();
+    EXPECT_FALSE(h->IsValid());
+    EXPECT_EQ(rm.CachedReferenceCount(), 0u);
+}
+
+TEST_F(ReferenceLifecycleTest, AnObjectStillInsideItsDestructionIsNotHandedOutAgain) {
+    // A destruction subscriber that loads content of the same class while the pooled
+    // object is not yet wiped must get another object.
+    world.syncAvailable = {"L1", "L2"};
+    auto h = rm.LoadTextAsset("L1");
+    AssetReferenceBase* dying = &h->InternalReference();
+    std::shared_ptr<AssetReferenceHandler<Engine::TextAsset>> loadedMeanwhile;
+    h->AddDestroyed([&](AssetReferenceHandler<Engine::TextAsset>&) { loadedMeanwhile = rm.LoadTextAsset("L2"); });
+    h->Release();
+    ASSERT_TRUE(loadedMeanwhile);
+    EXPECT_NE(&loadedMeanwhile->InternalReference(), dying);
+    ASSERT_TRUE(loadedMeanwhile->IsValid());
+    EXPECT_TRUE(loadedMeanwhile->IsDone());
+    EXPECT_EQ(loadedMeanwhile->GetID(), "L2");
+    loadedMeanwhile->Release();
+}
+
 TEST_F(ReferenceLifecycleTest, AReleasedOrRecycledHandleIsInvalid) {
     world.syncAvailable = {"L1"};
     auto h = rm.LoadTextAsset("L1");

@@ -13,8 +13,11 @@
 #include "framework/ui/UIRootController.h"
 #include "support/PlayerFixture.h"
 
+#include <sqlite3.h>
+
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -187,6 +190,17 @@ TEST(FrameworkUtilsPure, ConvertStrToTypeUsesTheInvariantConverters) {
     }
 }
 
+TEST(FrameworkUtilsPure, TimeStampsRoundToTheNearestSecondAndHalvesToEven) {
+    struct Case {
+        int64_t micros;
+        int64_t seconds;
+    };
+    const Case cases[] = {{0, 0},           {499'999, 0},         {500'000, 0},          {500'001, 1},   {1'500'000, 2},
+                          {2'500'000, 2},   {2'499'999, 2},       {2'700'000, 3},        {-500'000, 0},  {-1'500'000, -2},
+                          {-1'400'000, -1}, {1'767'139'200'600'000, 1'767'139'201}};
+    for (const Case& c : cases) EXPECT_EQ(FrameworkUtils::RoundToWholeSeconds(c.micros), c.seconds) << c.micros;
+}
+
 TEST(FrameworkUtilsPure, TimeStampIsCurrentUnixSeconds) {
     auto before = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     int64_t stamp = FrameworkUtils::GetTimeStamp();
@@ -202,17 +216,42 @@ TEST(FrameworkUtilsPure, MacAddressIsTwelveUpperCaseHexDigits) {
     EXPECT_EQ(mac.find_first_not_of("0123456789ABCDEF"), std::string::npos) << mac;
 }
 
-TEST_F(FrameworkUtilsTest, UserAgreementIsStoredAndSaved) {
+// The integer stored under key in the store's file itself, or none: what a kill now would keep.
+std::optional<int> IntOnDisk(const std::string& key) {
+    sqlite3* db = nullptr;
+    std::optional<int> value;
+    if (sqlite3_open_v2(Engine::SettingsStore::FilePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW) value = sqlite3_column_int(st, 0);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+TEST_F(FrameworkUtilsTest, UserAgreementIsStoredAndSavedAtOnce) {
     EXPECT_FALSE(FrameworkUtils::CheckUserAgreement());
     FrameworkUtils::SetInt("AgreedUserAgreement", 0);
     EXPECT_FALSE(FrameworkUtils::CheckUserAgreement());
+    EXPECT_EQ(IntOnDisk("AgreedUserAgreement"), std::nullopt);  // plain writes wait for a save
     FrameworkUtils::AgreeUserAgreement();
     EXPECT_TRUE(FrameworkUtils::CheckUserAgreement());
-    // saved at once: another store opened on the same file sees it
-    std::string file = Engine::SettingsStore::FilePath();
-    Engine::SettingsStore::Close();
-    Engine::SettingsStore::Open(file);
-    EXPECT_EQ(Engine::SettingsStore::GetInt("AgreedUserAgreement"), 1);
+    EXPECT_EQ(IntOnDisk("AgreedUserAgreement"), 1);
+}
+
+TEST_F(FrameworkUtilsTest, TheAgreementCountsWhenTheStoredNumberIsAboveZero) {
+    struct Case {
+        std::optional<int> stored;
+        bool agreed;
+    };
+    for (Case c : {Case{std::nullopt, false}, Case{0, false}, Case{-1, false}, Case{1, true}, Case{7, true}}) {
+        Engine::SettingsStore::DeleteKey("AgreedUserAgreement");
+        if (c.stored) FrameworkUtils::SetInt("AgreedUserAgreement", *c.stored);
+        EXPECT_EQ(FrameworkUtils::CheckUserAgreement(), c.agreed) << (c.stored ? std::to_string(*c.stored) : "absent");
+    }
 }
 
 TEST_F(FrameworkUtilsTest, SettingsWrappers) {

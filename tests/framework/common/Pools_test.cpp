@@ -59,6 +59,21 @@ TYPED_TEST(PoolOrderTest, KeepsOrderAcrossGrowingPastItsInitialCapacity) {
     for (int i = 1; i < 9; ++i) EXPECT_EQ(pool.GetClass(), made[i]) << i;
 }
 
+TEST(ClassPoolTest, AcceptsNullAndAnObjectAlreadyIdle) {
+    // Nothing is refused: a recycled null comes back out in its turn, and an object
+    // recycled twice is handed out twice.
+    QXGame::Common::ClassPool<Bullet> pool;
+    auto a = pool.GetClass();
+    pool.RecycleClass(nullptr);
+    pool.RecycleClass(a);
+    pool.RecycleClass(a);
+    EXPECT_EQ(pool.IdleCount(), 3);
+    EXPECT_EQ(pool.GetClass(), nullptr);
+    EXPECT_EQ(pool.GetClass(), a);
+    EXPECT_EQ(pool.GetClass(), a);
+    EXPECT_NE(pool.GetClass(), nullptr);  // empty again: a new one
+}
+
 TEST(SafeClassPoolTest, RecycledNullLooksLikeAnEmptyPool) {
     QXGame::SafeClassPool<Bullet> pool;
     pool.RecycleClass(nullptr);

@@ -162,6 +162,69 @@ TEST_F(PackagedSettingsTest, GlobalConfigDefaultsAndRecordDefaults) {
     ASSERT_NE(config->GetReYunCfg(), nullptr);
 }
 
+TEST(GameConfigTest, EveryNameAndListAsItIsStoredAndServed) {
+    using QXGame::Config::GameConfig;
+    struct Row {
+        const char* name;
+        const std::string& value;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"StartIconPrefab", GameConfig::StartIconPrefab, "GameLogo"},
+        {"StartErrorPrefab", GameConfig::StartErrorPrefab, "GameError"},
+        {"UIStartPrefab", GameConfig::UIStartPrefab, "UIStart"},
+        {"VideoManifestName", GameConfig::VideoManifestName, "videoManifest.json"},
+        {"IgnoreHotfixKey", GameConfig::IgnoreHotfixKey, "IgnoreHotfix"},
+        {"ProtoFile", GameConfig::ProtoFile, "Assets/GameResources/BinaryDatas/Proto/pbmessage.bytes"},
+        {"LuaConfigPath", GameConfig::LuaConfigPath, "/GameResources/Lua/Config/ExcelExported"},
+        {"LuaConfigRequireFile", GameConfig::LuaConfigRequireFile, "RequireAllExcelConfig"},
+        {"BuildFolder", GameConfig::BuildFolder, "BuildCache"},
+        {"AssetBundleFolder", GameConfig::AssetBundleFolder, "AssetBundles"},
+        {"ABEncryptedFolder", GameConfig::ABEncryptedFolder, "AssetBundles_encrypted"},
+        {"ABChangedFolder", GameConfig::ABChangedFolder, "AssetBundles_Changed"},
+        {"ABChangedEncryptedFolder", GameConfig::ABChangedEncryptedFolder, "AssetBundles_Changed_encrypted"},
+        {"LuaBundleName", GameConfig::LuaBundleName, "script_lua"},
+        {"ShaderBundleName", GameConfig::ShaderBundleName, "shaders"},
+        {"AssetMapName", GameConfig::AssetMapName, "asset_map.bytes"},
+        {"LuaFileMapName", GameConfig::LuaFileMapName, "lua_map.bytes"},
+        {"SpriteAtlasMapName", GameConfig::SpriteAtlasMapName, "atlas_map.bytes"},
+        {"AssetMapBundleName", GameConfig::AssetMapBundleName, "asset_map"},
+        {"BuildPackageName", GameConfig::BuildPackageName, "Build/Ravenhold"},
+        {"PlistPath", GameConfig::PlistPath, "plist/patch.plist"},
+        {"MaintainPath", GameConfig::MaintainPath, "maintain/MaintenanceInfo.json"},
+        {"GreyMaterialPath", GameConfig::GreyMaterialPath, "Assets/GameResources/Material/UiGrey.mat"},
+        {"PrefKey_Account", GameConfig::PrefKey_Account, "Account"},
+        {"PrefKey_ServerType", GameConfig::PrefKey_ServerType, "ServerType"},
+        {"PrefKey_ResDatabase", GameConfig::PrefKey_ResDatabase, "ResourceDatabase"},
+        {"PrefKey_DirectLogin", GameConfig::PrefKey_DirectLogin, "DirectLogin"},
+        {"repairResource", GameConfig::repairResource, "repairResource"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(r.value, r.expected) << r.name;
+    using List = std::vector<std::string>;
+    EXPECT_EQ(GameConfig::DefaultAdaptDevice, (List{"iPhone11,2", "iPhone11,4", "iPhone11,6", "iPhone11,8", "iPhone12,1", "iPhone12,3",
+                                                    "iPhone12,5", "iPhone13,1", "iPhone13,2", "iPhone13,3", "iPhone13,4"}));
+    EXPECT_EQ(GameConfig::LuaScriptPaths, List{"Assets/GameResources/Lua"});
+    EXPECT_EQ(GameConfig::PreloadObjects, (List{"Assets/GameResources/Prefab/UI/UIWaiting.prefab", "Assets/GameResources/Prefab/UI/UIDialog.prefab",
+                                                "Assets/GameResources/Prefab/UI/Loading/UILoadingMain.prefab",
+                                                "Assets/GameResources/Prefab/UI/UILogin.prefab", "Assets/GameResources/Prefab/UI/UIPage.prefab",
+                                                "Assets/GameResources/Prefab/UI/UIHome/UIHomePanel.prefab",
+                                                "Assets/GameResources/Prefab/UI/UICamp/UICampPanel.prefab",
+                                                "Assets/GameResources/Prefab/UI/UITower/UITowerPanel.prefab",
+                                                "Assets/GameResources/Prefab/UI/UIRole/UIRolePanel.prefab",
+                                                "Assets/GameResources/Prefab/Manager/GameManager.prefab",
+                                                "Assets/GameResources/Prefab/UI/Loading/UILoadingGame.prefab"}));
+    EXPECT_EQ(GameConfig::PreloadSoundBanks, (List{"Music_Battle", "Music_Resident", "Music_Short", "Music_Short_UI", "Music_UI", "Sound", "Sound_UI"}));
+    EXPECT_EQ(GameConfig::ServerNameArr, (List{"dev_1", "dev_2", "dev_3", "dev_zul", "bt", "official", "minigame", "kelvo"}));
+    EXPECT_FLOAT_EQ(GameConfig::TOLERANCE, 0.00001f);
+    EXPECT_EQ(GameConfig::DesignerResolutionWidth, 1000);
+    EXPECT_EQ(GameConfig::DesignerResolutionHeight, 2000);
+    EXPECT_FLOAT_EQ(GameConfig::DefaultIphoneAdaptH, 60.0f);
+    EXPECT_TRUE(GameConfig::IsLoadFromBundle);
+    EXPECT_TRUE(GameConfig::EnablePatch);
+    EXPECT_EQ(GameConfig::ResDownloadThread, 20);
+    EXPECT_TRUE(GameConfig::getABConfig());
+}
+
 TEST(GameConfigTest, FileNamesLayersAndLists) {
     using QXGame::Config::GameConfig;
     EXPECT_EQ(GameConfig::ABManifestName(), "AssetBundles");

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -87,6 +88,38 @@ TEST_F(BootSpineTest, CodeLoadsOnceAndAReloadEntersTheGameWithoutLoadingItAgain)
     EXPECT_EQ(log->Count(kLoadLine), 1u);
     EXPECT_EQ(log->Count(kSpinnerLine), 2u);
     EXPECT_FALSE(UIDialogPackage::GetDialogIsShow());
+    // The teardown gave the resources back: the Lua bundle is held once, by the new boot.
+    auto lua = QXGame::Resource::ResourceManager::Instance().GetReference<Engine::AssetBundle>("script_lua");
+    ASSERT_TRUE(lua);
+    EXPECT_EQ(lua->RefCount(), 2);  // the new boot's and this look
+    lua->Release();
+}
+
+TEST_F(BootSpineTest, AMissingCodeAssemblyIsReportedAndTheBootGoesOn) {
+    FirstStart({"GameCode", "Missing"});
+    EXPECT_EQ(log->Count("热更新DLL加载失败 resPath：Assets/GameResources/HotfixDll/Missing.bytes"), 1u);
+    EXPECT_TRUE(Engine::CodeModule::IsLoaded("GameCode"));
+    EXPECT_TRUE(Patcher::Instance().hasAssemblyHotfixLoaded);
+}
+
+TEST_F(BootSpineTest, AnApplicationTooOldForThePatchOffersTheStorePage) {
+    auto v1 = Build("v1", "v1", false);
+    Install(v1, {});
+    Publish(v1, "1");
+    // The channel wants at least application 9.0.0; this one is 1.0.0.
+    site.Write("Ravenhold/pl/patch.plist", QXTest::PatchContent::Plist(server->Url() + "/Ravenhold", "1", "", "", "9.9.9", "1", "9.0.0"));
+    Launch();
+    std::vector<std::string> opened;
+    Engine::Application::InternalState().urlOpener = [&](const std::string& url) { opened.push_back(url); };
+    ASSERT_TRUE(StepUntil([] { return UIDialogPackage::GetDialogIsShow(); })) << AllLines(*log);
+    auto* dialog = UIDialogPackage::Instance();
+    EXPECT_EQ(dialog->content_Text->GetText(), LocalizationUtil::GetLocalText("CS_AppVerTooLow"));
+    EXPECT_TRUE(dialog->trBtnOK->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(dialog->trBtnCancel->GetGameObject().ActiveSelf());
+    dialog->OnClickOKBtn();
+    EXPECT_EQ(opened, std::vector<std::string>{"http://store/app"});
+    EXPECT_FALSE(Engine::Application::IsQuitRequested());  // the screen stays
+    EXPECT_FALSE(GameManager());
 }
 
 struct ReloadUpdateCase {

@@ -1,4 +1,6 @@
+#include "engine/core/Random.h"
 #include "engine/platform/Application.h"
+#include "engine/sdk/AnalyticsSdk.h"
 #include "engine/platform/SettingsStore.h"
 #include "framework/common/FrameworkUtils.h"
 #include "engine/scene/GameObject.h"
@@ -10,7 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <string>
+#include <vector>
 
 using QXGame::GameLauncher;
 
@@ -82,6 +88,35 @@ TEST_F(GameLauncherFlagsTest, ReloadTearsEverythingDownAndBootsAgain) {
     EXPECT_TRUE(Engine::GameObject::Find("Level"));  // the scene's own objects again
     EXPECT_TRUE(QXGame::UIRootController::Exist());
     EXPECT_FALSE(Engine::Application::IsQuitRequested());
+}
+
+TEST_F(GameLauncherFlagsTest, TheStartUpsSecondHalfStartsTheAnalyticsAndSeedsTheRandomSourceFromTheClock) {
+    QXTest::WriteBootPackage(package, {{"FPS", 30},
+                                       {"ReYunConfigList", {{{"ChannelID", "Common"}, {"ReYunAppKey", "boot-analytics-key"}, {"ReYunLog", false}}}}});
+    RestartPlayer();
+    Engine::AnalyticsSdk::InternalReset();
+    Engine::Application::InternalState().platform = Engine::RuntimePlatform::Android;  // a first run: the agreement waits
+    ASSERT_TRUE(player->LoadBootScene());
+    player->Step();
+    ASSERT_TRUE(Engine::AnalyticsSdk::PreInitCalls().empty());
+
+    Engine::Random::InitState(12345);  // a state the start-up must replace
+    const int64_t before = QXGame::Common::FrameworkUtils::GetTimeStamp();
+    GameLauncher::Instance()->BeforeStartGame();
+    const int64_t after = QXGame::Common::FrameworkUtils::GetTimeStamp();
+    const Engine::Random::State seeded = Engine::Random::GetState();
+    bool fromClock = false;
+    for (int64_t t = before; t <= after; ++t) {
+        Engine::Random::InitState(static_cast<int32_t>(static_cast<uint32_t>(t)));  // the low 32 bits
+        const Engine::Random::State expected = Engine::Random::GetState();
+        fromClock = fromClock || std::equal(std::begin(expected.s), std::end(expected.s), std::begin(seeded.s));
+    }
+    EXPECT_TRUE(fromClock);
+    EXPECT_EQ(Engine::AnalyticsSdk::PreInitCalls(), std::vector<std::string>{"boot-analytics-key"});
+    auto inits = Engine::AnalyticsSdk::InitCalls();
+    ASSERT_EQ(inits.size(), 1u);
+    EXPECT_EQ(inits[0].appKey, "boot-analytics-key");
+    EXPECT_FALSE(inits[0].config.logEnabled);
 }
 
 struct AdaptationCase {

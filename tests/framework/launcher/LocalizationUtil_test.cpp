@@ -70,6 +70,38 @@ TEST_F(LocalizationUtilTest, SetLanguageBeforeFirstLookupSkipsStoreAndSystem) {
     EXPECT_EQ(Engine::SettingsStore::GetInt("Language"), 3);  // stores nothing
 }
 
+TEST(CfgLanguageTextTest, EveryTextAsTheScreensShowIt) {
+    struct Row {
+        const char* key;
+        const char* chinese;
+        const char* english;
+    };
+    const Row rows[] = {
+        {"CS_NoNet", "当前无网络连接，请将设备接入到互联网", "There is no network connection at present. Please connect the device to the Internet"},
+        {"CS_DownloadingRes", "正在下载游戏资源", "Downloading game resources"},
+        {"CS_Downloaded", "已下载", "downloaded"},
+        {"CS_OK", "确定", "OK"},
+        {"CS_Cancel", "取消", "Cancel"},
+        {"CS_Tips", "提示", "Tips"},
+        {"CS_ResDownloadException", "资源下载异常", "Resource download abnormal"},
+        {"CS_ResDownloadFailed", "资源下载失败，请检查网络是否可用", "Resource download failed, please check if the network is available"},
+        {"CS_GettingResVer", "正在获取资源版本信息...", "Getting resource version information..."},
+        {"CS_RepairDataEnsure", "确定要进行资源修复吗?*【N】*（游戏将会重启）", "Are you sure you want to perform repair data?*【N】*(The game will restart)"},
+        {"CS_AppVerTooLow", "需要更新到最新版本才能继续游戏，是否下载最新版本？",
+         "The program version is too low to continue the game, click to update to the latest version"},
+        {"CS_RepairRes", "修复资源", "Repair*【N】*Resource"},
+    };
+    ASSERT_EQ(CfgLanguageText::TextDict().size(), std::size(rows));
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.key);
+        ASSERT_EQ(CfgLanguageText::TextDict().count(r.key), 1u);
+        const LanguageText& text = CfgLanguageText::TextDict().at(r.key);
+        EXPECT_EQ(text.ChineseSimplified, r.chinese);
+        EXPECT_EQ(text.English, r.english);
+        EXPECT_EQ(text.ChineseTraditional, "");
+    }
+}
+
 TEST(CfgLanguageTextTest, TableHoldsTwelveKeysInOrderWithEmptyTraditionalTexts) {
     const std::vector<std::string> expected{"CS_NoNet",         "CS_DownloadingRes",       "CS_Downloaded", "CS_OK",
                                             "CS_Cancel",        "CS_Tips",                 "CS_ResDownloadException",

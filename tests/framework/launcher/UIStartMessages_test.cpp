@@ -2,6 +2,8 @@
 #include "engine/scene/GameObject.h"
 #include "framework/common/FrameworkUtils.h"
 #include "framework/config/GameConfig.h"
+#include "framework/debug/DebugManager.h"
+#include "framework/debug/UIDebugSetting.h"
 #include "framework/launcher/BootPackage.h"
 #include "framework/launcher/GameLauncher.h"
 #include "framework/launcher/LocalizationUtil.h"
@@ -9,10 +11,14 @@
 #include "framework/debug/UIDebugSetting.h"
 #include "framework/launcher/UIStart.h"
 #include "framework/patch/Patcher.h"
+#include "framework/resource/ResourceManager.h"
 #include "support/ScreenPicture.h"
 #include "framework/ui/UIDialogPackage.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -24,6 +30,12 @@ using QXGame::Patch::PatchMsg;
 // alone decides which messages reach it.
 class UIStartMessagesTest : public QXTest::PlayerFixture {
 protected:
+    // The resource manager is a plain singleton: what a test loaded must not reach the next.
+    void TearDown() override {
+        QXTest::KeepPicturesOfFailure();
+        QXGame::Resource::ResourceManager::Instance().Reset();
+        PlayerFixture::TearDown();
+    }
     Engine::Ref<UIStart> Boot(Engine::NetworkReachability network) {
         QXTest::WriteBootPackage(package, {{"FPS", 30}, {"DebugPackage", true}});
         // Nothing here may reach a real address.
@@ -44,10 +56,6 @@ protected:
         for (auto& s : Engine::Object::FindObjectsOfType<UIStart>())
             if (!s->GetGameObject().IsTemplate()) return s;
         return nullptr;
-    }
-    void TearDown() override {
-        QXTest::KeepPicturesOfFailure();
-        QXTest::PlayerFixture::TearDown();
     }
     static bool DialogShown() { return UIDialogPackage::GetDialogIsShow(); }
     // A screen other than the default one for the next Boot.
@@ -112,6 +120,93 @@ TEST_F(UIStartMessagesTest, FailuresShowTheFailureDialogAndAnyAnswerQuits) {
         UIDialogPackage::Instance()->OnClickOKBtn();
         EXPECT_TRUE(Engine::Application::IsQuitRequested()) << QXGame::Patch::PatchMsgName(failure);
     }
+}
+
+TEST_F(UIStartMessagesTest, UpToDateAndNothingToDownloadEndTheRepairRequestAndGoOnToTheManifest) {
+    for (PatchMsg done : {PatchMsg::UpToDate, PatchMsg::NothingToDownload}) {
+        SCOPED_TRACE(QXGame::Patch::PatchMsgName(done));
+        auto start = Boot(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        ASSERT_TRUE(start);
+        QXGame::Config::GameConfig::SetNeedRepairResource(true);
+        start->downloadingPatch = true;
+        log->Clear();
+        start->OnRecvMsg(done);
+        player->Step();
+        EXPECT_FALSE(QXGame::Config::GameConfig::NeedRepairResource());
+        EXPECT_FALSE(start->downloadingPatch);
+        EXPECT_FALSE(start->mainProgress->GetGameObject().ActiveSelf());
+        // This package has no manifest read: the next step is tried and reports that.
+        EXPECT_TRUE(log->Contains("MasterManifest Init failed"));
+    }
+}
+
+TEST_F(UIStartMessagesTest, AnApplicationTooOldAsksToUpdateAndWithoutAnAddressQuits) {
+    auto start = Boot(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    ASSERT_TRUE(start);
+    // The patcher outlives players: an earlier run in this process may have read an address.
+    const std::string url = start->patcher->UpdateURL();
+    std::vector<std::string> opened;
+    Engine::Application::InternalState().urlOpener = [&](const std::string& u) { opened.push_back(u); };
+    start->OnRecvMsg(PatchMsg::ForceAppUpdate);
+    player->Step();
+    ASSERT_TRUE(DialogShown());
+    EXPECT_EQ(DialogMessage(), LocalizationUtil::GetLocalText("CS_AppVerTooLow"));
+    EXPECT_FALSE(UIDialogPackage::Instance()->trBtnCancel->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(Engine::Application::IsQuitRequested());
+    UIDialogPackage::Instance()->OnClickOKBtn();
+    EXPECT_EQ(Engine::Application::IsQuitRequested(), url.empty());
+    EXPECT_EQ(opened, url.empty() ? std::vector<std::string>{} : std::vector<std::string>{url});
+}
+
+TEST_F(UIStartMessagesTest, TheDownloadLineCountsBytesAndTheBarCountsBundles) {
+    auto start = Boot(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    ASSERT_TRUE(start);
+    auto& patcher = *start->patcher;
+    patcher.DownloadedCount = 7;
+    patcher.DownloadedSize = 2'500'000;
+    start->mainProgress->maxProgress = 10;
+    start->downloadingPatch = true;
+    player->Step();
+    EXPECT_EQ(start->msgText->GetText(), UIStart::DownloadLine(2'500'000, patcher.UpdateSize()));
+    EXPECT_EQ(start->msgText->GetText().rfind("正在下载游戏资源，3/", 0), 0u) << start->msgText->GetText();  // 2.5 MB, rounded up
+    EXPECT_FLOAT_EQ(start->mainProgress->progress, 7.0f);
+    patcher.DownloadedCount = 0;
+    patcher.DownloadedSize = 0;
+}
+
+TEST_F(UIStartMessagesTest, TheInitialResourceLineShowsWhatIsLoadedOfTheTotal) {
+    auto start = Boot(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    ASSERT_TRUE(start);
+    auto& rm = QXGame::Resource::ResourceManager::Instance();
+    rm.PreloadInitialRes();  // nothing of it is in this package: most requests fail at once
+    ASSERT_EQ(rm.TotalResCount(), 9);
+    ASSERT_LT(rm.LoadFinishResCount(), 9);
+    start->loadingInitialRes = true;
+    player->Step();
+    EXPECT_EQ(start->msgText->GetText(), "正在加载初始资源 " + std::to_string(rm.LoadFinishResCount()) + "/9");
+    EXPECT_TRUE(start->loadingInitialRes);
+    EXPECT_TRUE(player->StepUntil([&] { return start->enteringGame; }, 10));
+    EXPECT_FALSE(start->loadingInitialRes);
+}
+
+TEST_F(UIStartMessagesTest, ADebugPackageShowsTheDebugLaunchScreenUnlessADebugRunIsOn) {
+    struct Case {
+        bool debugging;
+        bool screenShown;
+    };
+    for (Case c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(c.debugging);
+        QXGame::DebugManager::Debugging = c.debugging;
+        auto start = Boot(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        ASSERT_TRUE(start);
+        bool shown = false;
+        for (auto& s : Engine::Object::FindObjectsOfType<QXGame::UIDebugSetting>())
+            if (!s->GetGameObject().IsTemplate()) shown = true;
+        EXPECT_EQ(shown, c.screenShown);
+        // Without the screen the patch run starts at once.
+        EXPECT_EQ(start->msgText->GetText().empty(), c.screenShown) << start->msgText->GetText();
+    }
+    QXGame::DebugManager::Debugging = false;
 }
 
 TEST_F(UIStartMessagesTest, RepairConfirmStoresTheRequestAndReloads) {

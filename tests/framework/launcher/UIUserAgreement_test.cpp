@@ -7,6 +7,7 @@
 #include "framework/launcher/BootPackage.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -30,6 +31,19 @@ protected:
         player->Step();
         return LiveScreen();
     }
+    // The acceptance in the store's file itself, not only in memory.
+    static bool AgreedOnDisk() {
+        sqlite3* db = nullptr;
+        bool found = false;
+        if (sqlite3_open_v2(Engine::SettingsStore::FilePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = 'AgreedUserAgreement'", -1, &st, nullptr) == SQLITE_OK)
+                found = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 1;
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return found;
+    }
     // The screen on stage, not the cached template.
     static Engine::Ref<UIUserAgreement> LiveScreen() {
         for (auto& s : Engine::Object::FindObjectsOfType<UIUserAgreement>())
@@ -50,8 +64,10 @@ TEST_F(UIUserAgreementTest, FirstRunAsksWithTheChannelAddressesAndAcceptingStart
         << screen->contentText->GetText();
     EXPECT_NE(screen->oriText.find("{0}"), std::string::npos);
 
+    EXPECT_FALSE(AgreedOnDisk());
     screen->btnOK->OnClick().Invoke();
     EXPECT_TRUE(QXGame::Common::FrameworkUtils::CheckUserAgreement());
+    EXPECT_TRUE(AgreedOnDisk());  // flushed at once: a kill now keeps the acceptance
     EXPECT_TRUE(log->Contains("设备等级计算"));
     EXPECT_FALSE(screen->GetGameObject().ActiveSelf());  // the template hides it
     EXPECT_FALSE(Engine::Application::IsQuitRequested());

@@ -43,6 +43,23 @@ TEST_F(FileHelperTest, ScanAllFileIsDepthFirstAndSkipsExcludedFolderNamesAtAnyDe
     EXPECT_THROW(FileHelper::ScanAllFile(P("missing")), fs::filesystem_error);
 }
 
+TEST_F(FileHelperTest, TheExcludedFolderNameIsMatchedExactlyWithItsCase) {
+    data.Write("root/sub/.SVN/z", "z");
+    data.Write("root/Sub2/.Svn/w", "w");
+    struct Case {
+        const char* exclude;
+        bool listsUpper, listsMixed, listsLower;
+    };
+    for (Case c : {Case{".svn", true, true, false}, Case{".SVN", false, true, true}, Case{".Svn", true, false, true}}) {
+        auto all = FileHelper::ScanAllFile(root, c.exclude);
+        auto has = [&](const std::string& rel) { return std::find(all.begin(), all.end(), P(rel)) != all.end(); };
+        EXPECT_EQ(has("sub/.SVN/z"), c.listsUpper) << c.exclude;
+        EXPECT_EQ(has("Sub2/.Svn/w"), c.listsMixed) << c.exclude;
+        EXPECT_EQ(has("sub/.svn/x"), c.listsLower) << c.exclude;
+        EXPECT_TRUE(has("a.txt")) << c.exclude;
+    }
+}
+
 TEST_F(FileHelperTest, ScanAllFilePathListsOwnFilesOrFiltersOnePath) {
     data.Write("flat/a.txt", "");
     data.Write("flat/a.txt.meta", "");

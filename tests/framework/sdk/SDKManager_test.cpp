@@ -4,6 +4,8 @@
 
 #include "engine/platform/Application.h"
 #include "engine/sdk/AnalyticsSdk.h"
+#include "engine/sdk/AndroidException.h"
+#include "engine/sdk/AndroidRuntime.h"
 #include "engine/sdk/PaymentLibraryStandIn.h"
 #include "engine/sdk/TapTapEvent.h"
 #include "engine/sdk/TapTapLogin.h"
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 #include <optional>
@@ -90,6 +93,32 @@ TEST_F(SDKManagerTest, GameInitInitialisesPaymentThenTapTapOnce) {
     EXPECT_EQ(calls[0].region, TapTapOptions{}.region) << "other options keep the SDK's defaults";
     EXPECT_TRUE(TapTapSdk::IsInitialized());
     EXPECT_FALSE(log->Contains("tap-client-token"));
+}
+
+TEST_F(SDKManagerTest, AGameInitThatFailsPartWayIsNotRunAgain) {
+    // The once-per-process mark cannot be reset: this runs in a fresh process of its own.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            MakeLauncher();
+            // The payment library cannot be made on this device: the payment step throws.
+            AndroidClassDefinition broken;
+            broken.name = PaymentLibraryStandIn::AndroidClassName;
+            broken.construct = [](const std::vector<AndroidValue>&) -> std::shared_ptr<AndroidInstance> {
+                throw AndroidException("java.lang.ClassNotFoundException: QXPayManager");
+            };
+            AndroidRuntime::Get().RegisterClass(broken);
+            bool threw = false;
+            try {
+                SDKManager::GameInit();
+            } catch (const std::exception&) {
+                threw = true;
+            }
+            SDKManager::GameInit();
+            const bool once = log->Count("SDKManager GameInit") == 1 && log->Count("QXPay Init") == 1 && TapTapSdk::InitCalls().empty();
+            std::_Exit(threw && once ? 0 : 1);  // no exit handlers: the leak check is for the parent
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SDKManagerTest, BeforeStartGameInitialisesAnalyticsWithTheChannelEntry) {
