@@ -46,8 +46,8 @@ public:
     std::string WhiteListURI = "pl/WhiteList.json";
     std::string CurrDatabase = "debug";
     bool ABWithHash = true;
-    // Ed25519 public key (64 hexadecimal digits) that verifies the signature the
-    // content build puts next to each bundle manifest. Empty: no manifest verifies.
+    // Ed25519 public key (64 hexadecimal digits) that verifies the release statement
+    // the content build puts next to each bundle manifest. Empty: no manifest verifies.
     std::string ManifestPublicKey;
     // Seconds a request may take to connect.
     int TransferConnectTimeout = 15;

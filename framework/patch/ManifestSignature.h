@@ -1,7 +1,6 @@
 #pragma once
-// The detached Ed25519 signature that the content build puts next to each bundle
-// manifest ("MasterManifest.sig", 64 raw bytes). The package carries the public key;
-// a manifest that does not verify is never used, so the code it leads to is authentic.
+// Ed25519 verification with the package's public key: the check under the release
+// statement (ReleaseStatement), whose signature covers what a manifest is for.
 #include <string>
 
 namespace QXGame::Patch {
