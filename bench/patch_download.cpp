@@ -21,6 +21,7 @@
 #include "framework/resource/ResourceManager.h"
 #include "framework/resource/ResourceManagerImp_AB.h"
 #include "tools/qxbundle/ManifestSigner.h"
+#include "tools/qxbundle/ReleaseStatementWriter.h"
 #include "tools/qxserve/ContentServer.h"
 
 #include "RatioReporter.h"
@@ -334,7 +335,7 @@ int main(int argc, char** argv) {
     }
     std::string manifestBytes = Serialize(manifest);
     WriteFile(remote / "MasterManifest", manifestBytes);
-    WriteFile(remote / "MasterManifest.sig", QXTools::ManifestSigner::Sign(keyFile, manifestBytes));
+    WriteFile(remote / "MasterManifest.sig", QXTools::ReleaseStatementWriter::Write(keyFile, {"2", 1, "Ravenhold", "debug", "Android"}, manifestBytes));
     WriteFile(site / "Ravenhold/pl/WhiteList.json", "[]");
     WriteFile(site / "Ravenhold/pl/patch.plist", "");  // filled in once the port is known
 

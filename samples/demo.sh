@@ -6,6 +6,8 @@
 # the server folder, the persistent data and the output of both runs. QX_DEMO_BIN (the
 # tools, default BUILD_DIR/bin) and QX_DEMO_CODE (GameCode_v1.so and GameCode_v2.so,
 # default BUILD_DIR/lib) run it on an installed copy and a code module built apart.
+# QX_DEMO_SCREENSHOTS (a folder) keeps pictures of each start: FOLDER/first, FOLDER/second
+# (qxplayer --screenshot; QX_DEMO_SCREENSHOT_SIZE, e.g. 540x1200, sets their size).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=$(cd "${1:?usage: samples/demo.sh BUILD_DIR [WORK_DIR]}" && pwd)
@@ -36,7 +38,12 @@ for v in 1 2; do
 done
 "$BIN/qxbundle" keygen "$WORK/manifest.key" > /dev/null
 for v in 1 2; do
-  "$BIN/qxbundle" build "$WORK/content-v$v" "$WORK/out-v$v" --key "$WORK/manifest.key" --database release --hash-names > "$WORK/qxbundle-v$v.log"
+  # The release statement names patch version v and a serial that grows with every
+  # publication of the folder; verify checks it before it would go to the server.
+  "$BIN/qxbundle" build "$WORK/content-v$v" "$WORK/out-v$v" --key "$WORK/manifest.key" --database release --hash-names \
+    --patch-version "$v" --serial "$v" > "$WORK/qxbundle-v$v.log"
+  "$BIN/qxbundle" verify "$WORK/out-v$v/server" --pubkey "$WORK/manifest.key.pub" > "$WORK/verify-v$v.log"
+  sed -n 's/^  \(patch version .*\)/  v'"$v"' release statement: \1/p' "$WORK/verify-v$v.log"
   echo "  v$v: $(grep -c . <("$BIN/qxbundle" manifest "$WORK/out-v$v/server/Ravenhold/release/Android/MasterManifest")) bundles"
 done
 # Unchanged content builds to unchanged bundles: only what differs is downloaded.
@@ -74,9 +81,14 @@ run_player() {
   local name=$1
   local mark
   mark=$(wc -l < "$WORK/server.log")
+  local pictures=()
+  if [ -n "${QX_DEMO_SCREENSHOTS:-}" ]; then
+    pictures=(--screenshot "$QX_DEMO_SCREENSHOTS/$name")
+    [ -n "${QX_DEMO_SCREENSHOT_SIZE:-}" ] && pictures+=(--size "$QX_DEMO_SCREENSHOT_SIZE")
+  fi
   set +e
   "$BIN/qxplayer" --package "$WORK/package" --data "$WORK/data" --device samples/devices/phone-wifi.json \
-    --answer ok --log --timeout 120 | tee "$WORK/$name.out"
+    --answer ok --log --timeout 120 "${pictures[@]}" | tee "$WORK/$name.out"
   local rc=${PIPESTATUS[0]}
   set -e
   tail -n +"$((mark + 1))" "$WORK/server.log" > "$WORK/$name.requests"
@@ -96,3 +108,8 @@ echo "  bundles downloaded: $(grep -c ' GET .*/AssetBundles/.* 200' "$WORK/secon
 say "what it showed"
 echo "  first start : $(grep -o '\[game\] [^]]*' "$WORK/first.out" | head -3 | tr '\n' ';')"
 echo "  second start: $(grep -o '\[game\] [^]]*' "$WORK/second.out" | head -3 | tr '\n' ';')"
+if [ -n "${QX_DEMO_SCREENSHOTS:-}" ]; then
+  for name in first second; do
+    echo "  pictures of the $name start: $QX_DEMO_SCREENSHOTS/$name ($(find "$QX_DEMO_SCREENSHOTS/$name" -name '*.png' 2>/dev/null | wc -l) PNG files)"
+  done
+fi

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Writes the tools' reference pages docs/tools/*.md from their own --help, so the pages
-# say what the tools do. With --check it writes nothing and fails when a page is stale.
+# say what the tools do. With --check it writes nothing and fails when a page is stale
+# or when a link of README.md or docs/ names a file that does not exist.
 #   scripts/docs-tools.sh BIN_DIR [--check]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -57,4 +58,14 @@ for f in "$scratch"/*.md; do
     cp "$f" "$target"
   fi
 done
+if [ "$CHECK" = --check ]; then
+  for page in README.md docs/*.md docs/tools/*.md; do
+    for link in $(grep -oE '\]\([^)#]+' "$page" | sed 's/^](//' | grep -v '^[a-z]*://' || true); do
+      if [ ! -e "$(dirname "$page")/$link" ]; then
+        echo "docs-tools: $page links to $link, which does not exist"
+        status=1
+      fi
+    done
+  done
+fi
 exit $status

@@ -148,7 +148,9 @@ float Punch(float t) {
     return std::exp2(-10 * t) * std::sin(t * (2 * kPi) / kElasticPeriod);
 }
 
-constexpr Ease::Function kFunctions[Ease::Count] = {
+}  // namespace
+
+const Ease::Function Ease::s_Functions[Ease::Count] = {
     Identity,                               // None: the caller uses its curve
     QuadIn,    QuadOut,    QuadInOut,       //
     CubicIn,   CubicOut,   CubicInOut,      //
@@ -165,6 +167,8 @@ constexpr Ease::Function kFunctions[Ease::Count] = {
     Punch,
 };
 
+namespace {
+
 struct EaseEnumNames {
     EaseEnumNames() {
         TypeRegistry::Get().RegisterEnum(
@@ -180,10 +184,5 @@ struct EaseEnumNames {
 } g_EaseEnumNames;
 
 }  // namespace
-
-Ease::Function Ease::Get(EaseType type) {
-    const int i = static_cast<int>(type);
-    return i >= 0 && i < Count ? kFunctions[i] : Identity;
-}
 
 }  // namespace Engine

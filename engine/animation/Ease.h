@@ -29,8 +29,14 @@ public:
     static constexpr int Count = 34;
 
     // The function of an ease; None and values outside the list give the identity.
-    static Function Get(EaseType type);
+    static Function Get(EaseType type) {
+        const unsigned i = static_cast<unsigned>(type);
+        return i < static_cast<unsigned>(Count) ? s_Functions[i] : s_Functions[0];
+    }
     static float Evaluate(EaseType type, float t) { return Get(type)(t); }
+
+private:
+    static const Function s_Functions[Count];
 };
 
 }  // namespace Engine

@@ -34,22 +34,25 @@ void Tweener::Fields(FieldVisitor& v) {
     v.Field("startFactor", startFactor);
 }
 
-float Tweener::AmountPerDelta() {
-    if (m_AmountDuration != duration) {
-        m_AmountDuration = duration;
-        const float magnitude = duration > 0 ? 1.0f / duration : 1000.0f;
-        m_AmountPerDelta = m_AmountPerDelta < 0 ? -magnitude : magnitude;
-    }
-    return m_AmountPerDelta;
+void Tweener::RecomputeAmount() {
+    m_AmountDuration = duration;
+    const float magnitude = duration > 0 ? 1.0f / duration : 1000.0f;
+    m_AmountPerDelta = m_AmountPerDelta < 0 ? -magnitude : magnitude;
 }
 
-void Tweener::Sample(float factor, bool isFinished) {
-    float f = factor < 0 ? 0 : (factor > 1 ? 1 : factor);
-    const bool hasCurve = !animationCurve.Keys().empty();
-    if (easeType != EaseType::None) f = Ease::Evaluate(easeType, f);
-    if (hasCurve) f = animationCurve.Evaluate(f);
-    OnUpdate(f, isFinished);
-}
+// The body of sampling and ticking. Its functions are inline so that the frame's
+// Update reaches the hook without the calls an exported function costs.
+struct TweenerStep {
+    static float Eased(const Tweener& t, float factor) {
+        float f = factor < 0 ? 0 : (factor > 1 ? 1 : factor);
+        if (t.easeType != EaseType::None) f = Ease::Evaluate(t.easeType, f);
+        if (!t.animationCurve.Keys().empty()) f = t.animationCurve.Evaluate(f);
+        return f;
+    }
+    static void Tick(Tweener& t, float delta, double now);
+};
+
+void Tweener::Sample(float factor, bool isFinished) { OnUpdate(TweenerStep::Eased(*this, factor), isFinished); }
 
 void Tweener::Play(bool forward) {
     const float magnitude = std::fabs(AmountPerDelta());
@@ -87,8 +90,8 @@ void Tweener::ResetToEnd() {
 
 void Tweener::Update() {
     if (updateStyle != UpdateStyle::PerFrame) return;
-    if (ignoreTimeScale) Tick(Time::UnscaledDeltaTime(), Time::UnscaledTime());
-    else Tick(Time::DeltaTime(), Time::GetTime());
+    if (ignoreTimeScale) TweenerStep::Tick(*this, Time::UnscaledDeltaTime(), Time::UnscaledTime());
+    else TweenerStep::Tick(*this, Time::DeltaTime(), Time::GetTime());
 }
 
 void Tweener::FixedUpdate() {
@@ -97,53 +100,56 @@ void Tweener::FixedUpdate() {
     // time, which is fixed delta / time scale unscaled (no steps run at time scale 0).
     const float scale = Time::TimeScale();
     const float step = ignoreTimeScale ? (scale > 0 ? Time::FixedDeltaTime() / scale : 0.0f) : Time::FixedDeltaTime();
-    Tick(step, Time::FixedTime());
+    TweenerStep::Tick(*this, step, Time::FixedTime());
 }
 
-void Tweener::Tick(float delta, double now) {
-    if (!m_Started) {
+inline void TweenerStep::Tick(Tweener& t, float delta, double now) {
+    if (!t.m_Started) {
         // The play begins at this instant: the time before it does not count.
         delta = 0;
-        m_Started = true;
-        m_StartTime = now + delay;
+        t.m_Started = true;
+        t.m_StartTime = now + t.delay;
     }
-    if (now < m_StartTime) return;
+    if (now < t.m_StartTime) return;
     // Only the part of the step after the delay counts, so a pass lasts its duration
     // whatever the frame rate.
-    const double sinceStart = now - m_StartTime;
+    const double sinceStart = now - t.m_StartTime;
     if (sinceStart < delta) delta = static_cast<float>(sinceStart);
-    const float amount = AmountPerDelta();
-    if (duration <= 0) m_Factor += amount > 0 ? 1.0f : -1.0f;  // a pass of no length ends at once
-    else m_Factor += delta * amount;
+    const float amount = t.AmountPerDelta();
+    if (t.duration <= 0) t.m_Factor += amount > 0 ? 1.0f : -1.0f;  // a pass of no length ends at once
+    else t.m_Factor += delta * amount;
 
-    switch (loopStyle) {
-        case LoopStyle::Once:
+    switch (t.loopStyle) {
+        case Tweener::LoopStyle::Once:
             // The pass ends when the factor reaches the end it runs to, or leaves 0..1.
-            if (duration <= 0 || (amount > 0 ? m_Factor >= 1 : m_Factor <= 0) || m_Factor > 1 || m_Factor < 0) {
-                m_Factor = m_Factor < 0 ? 0 : (m_Factor > 1 ? 1 : m_Factor);
-                Sample(m_Factor, true);
-                if (IsDestroyed()) return;
-                SetEnabled(false);
-                onFinished.Invoke();
+            if (t.duration <= 0 || (amount > 0 ? t.m_Factor >= 1 : t.m_Factor <= 0) || t.m_Factor > 1 || t.m_Factor < 0) {
+                t.m_Factor = t.m_Factor < 0 ? 0 : (t.m_Factor > 1 ? 1 : t.m_Factor);
+                t.OnUpdate(Eased(t, t.m_Factor), true);
+                if (t.IsDestroyed()) return;
+                t.SetEnabled(false);
+                t.onFinished.Invoke();
                 return;
             }
             break;
-        case LoopStyle::Loop:
+        case Tweener::LoopStyle::Loop:
             // Either direction wraps, so a reversed loop keeps running too.
-            if (m_Factor > 1 || m_Factor < 0) m_Factor -= std::floor(m_Factor);
+            if (t.m_Factor > 1 || t.m_Factor < 0) t.m_Factor -= std::floor(t.m_Factor);
             break;
-        case LoopStyle::PingPong:
-            if (m_Factor > 1) {
-                m_Factor = 1 - (m_Factor - std::floor(m_Factor));
-                m_AmountPerDelta = -m_AmountPerDelta;
-            } else if (m_Factor < 0) {
-                m_Factor = -m_Factor;
-                m_Factor -= std::floor(m_Factor);
-                m_AmountPerDelta = -m_AmountPerDelta;
+        case Tweener::LoopStyle::PingPong:
+            if (t.m_Factor > 1) {
+                t.m_Factor = 1 - (t.m_Factor - std::floor(t.m_Factor));
+                t.m_AmountPerDelta = -t.m_AmountPerDelta;
+            } else if (t.m_Factor < 0) {
+                t.m_Factor = -t.m_Factor;
+                t.m_Factor -= std::floor(t.m_Factor);
+                t.m_AmountPerDelta = -t.m_AmountPerDelta;
             }
             break;
     }
-    Sample(m_Factor, false);
+    t.OnUpdate(Eased(t, t.m_Factor), false);
 }
+
+
+void Tweener::Tick(float delta, double now) { TweenerStep::Tick(*this, delta, now); }
 
 }  // namespace Engine

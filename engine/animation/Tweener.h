@@ -21,16 +21,30 @@ public:
     enum class UpdateStyle { PerFrame = 0, PerPhysicsStep = 1, External = 2 };
     enum class LoopStyle { Once = 0, Loop = 1, PingPong = 2 };
 
-    std::string groupName;  // tweens of one group play together
-    int groupNumber = 0;    // Begin reuses a tween of group number 0
+    // What a tick reads comes first, next to the state it writes, so that advancing
+    // a tween touches as few cache lines as possible.
     float delay = 0;
     float duration = 1;
     UpdateStyle updateStyle = UpdateStyle::PerFrame;
     LoopStyle loopStyle = LoopStyle::Once;
     EaseType easeType = EaseType::Linear;
-    AnimationCurve animationCurve;  // used when easeType is None; applied after the ease when it has keys
     bool ignoreTimeScale = true;
     float startFactor = 0;
+    int groupNumber = 0;  // Begin reuses a tween of group number 0
+
+private:
+    friend struct TweenerStep;  // the tick, kept inlinable inside the engine
+    void RecomputeAmount();
+
+    bool m_Started = false;
+    double m_StartTime = 0;
+    float m_AmountPerDelta = 1;
+    float m_AmountDuration = 1;  // the duration m_AmountPerDelta was computed for
+    float m_Factor = 0;
+
+public:
+    std::string groupName;          // tweens of one group play together
+    AnimationCurve animationCurve;  // used when easeType is None; applied after the ease when it has keys
     // Fired each time a once-style pass ends, after the tween disabled itself.
     Event<> onFinished;
 
@@ -40,7 +54,10 @@ public:
     void SetStarted(bool started) { m_Started = started; }
     double StartTime() const { return m_StartTime; }
     // Signed 1/duration (1000 for duration <= 0); the sign is the play direction.
-    float AmountPerDelta();
+    float AmountPerDelta() {
+        if (m_AmountDuration != duration) RecomputeAmount();
+        return m_AmountPerDelta;
+    }
     bool IsPlayingForward() const { return m_AmountPerDelta > 0; }
 
     // Clamps the factor to 0..1, eases it and hands it to OnUpdate.
@@ -80,12 +97,6 @@ protected:
     void FixedUpdate() override;
     void OnDisable() override { m_Started = false; }
 
-private:
-    bool m_Started = false;
-    double m_StartTime = 0;
-    float m_AmountPerDelta = 1;
-    float m_AmountDuration = 1;  // the duration m_AmountPerDelta was computed for
-    float m_Factor = 0;
 };
 
 template <class T>

@@ -1,5 +1,6 @@
 #include "engine/bundle/AssetBundle.h"
 
+#include "engine/core/JsonLimits.h"
 #include "engine/bundle/AssetBundleCreateRequest.h"
 #include "engine/bundle/AssetBundleRequest.h"
 #include "engine/bundle/BundleAssetFactory.h"
@@ -64,7 +65,9 @@ Ref<AssetBundle> AssetBundle::InternalCreate(std::shared_ptr<const BundleReader>
             if (!self || self->IsDestroyed() || !self->m_Reader) return json();
             std::string payload, error;
             if (!self->m_Reader->ReadPayload(index, payload, error)) throw std::runtime_error(error);
-            json doc = json::parse(payload);
+            json doc;
+            std::string why;
+            if (!ParseJsonLimited(payload, doc, &why)) throw std::runtime_error("scene entry '" + self->m_Reader->Entries()[index].name + "': " + why);
             // References to assets become references to the loaded objects.
             std::function<void(json&)> walk = [&](json& node) {
                 if (node.is_object()) {

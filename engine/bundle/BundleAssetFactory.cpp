@@ -1,5 +1,6 @@
 #include "engine/bundle/BundleAssetFactory.h"
 
+#include "engine/core/JsonLimits.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Debug.h"
@@ -64,9 +65,10 @@ Ref<Object> BundleAssetFactory::Create(BundleEntryType type, const std::string& 
         case BundleEntryType::Scene: error = "a scene is not an object"; return nullptr;
         default: break;
     }
-    json doc = json::parse(payload, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        error = "entry '" + entryName + "' is not valid JSON";
+    json doc;
+    std::string why;
+    if (!ParseJsonLimited(payload, doc, &why) || !doc.is_object()) {
+        error = "entry '" + entryName + "' is not valid JSON" + (why.empty() ? std::string() : ": " + why);
         return nullptr;
     }
     if (type == BundleEntryType::GameObject) {

@@ -25,9 +25,20 @@ Registry& R() {
     return *r;
 }
 
-// A shared library for this process whose headers and segments all lie inside the
-// bytes; the dynamic loader maps what the headers say without checking the file size.
-bool IsCompleteLibrary(std::string_view bytes) {
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+}  // namespace
+
+bool CodeModule::IsCompleteLibrary(std::string_view bytes) {
     if (bytes.size() < sizeof(Elf64_Ehdr)) return false;
     Elf64_Ehdr header;
     std::memcpy(&header, bytes.data(), sizeof header);
@@ -46,19 +57,6 @@ bool IsCompleteLibrary(std::string_view bytes) {
     }
     return true;
 }
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-}  // namespace
 
 bool CodeModule::Load(const std::string& name, std::string_view bytes) {
     auto& r = R();

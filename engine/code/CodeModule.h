@@ -19,6 +19,9 @@ public:
     // not a loadable library for this process, or the entry point fails.
     static bool Load(const std::string& name, std::string_view bytes);
     static bool IsLoaded(const std::string& name);
+    // A shared library for this process whose headers and segments all lie inside the
+    // bytes (the dynamic loader maps what the headers say without checking the size).
+    static bool IsCompleteLibrary(std::string_view bytes);
     // Names in load order.
     static std::vector<std::string> LoadedModules();
 };

@@ -5,7 +5,9 @@
 #include <lua.hpp>
 
 #include <cmath>
+#include <cstring>
 #include <exception>
+#include <stdexcept>
 
 namespace Engine {
 
@@ -138,7 +140,8 @@ int SearchInner(lua_State* L, LuaState::Loader* loader) {
         lua_pushstring(L, ("no script '" + name + "' in the game's content").c_str());
         return 1;
     }
-    if (luaL_loadbuffer(L, bytes->data(), bytes->size(), ("@" + name).c_str()) != LUA_OK) return -1;
+    // Text only: a precompiled chunk is not checked by the interpreter and can crash it.
+    if (luaL_loadbufferx(L, bytes->data(), bytes->size(), ("@" + name).c_str(), "t") != LUA_OK) return -1;
     lua_pushstring(L, name.c_str());
     return 2;
 }
@@ -198,6 +201,23 @@ void PushPath(lua_State* L, const std::string& path) {
 
 LuaState::LuaState() : m_L(luaL_newstate()) {
     luaL_openlibs(m_L);
+    // The scripts' own load, loadfile and dofile take text only as well.
+    static const char* kTextOnly = R"(
+        local rawload, rawloadfile = load, loadfile
+        load = function(chunk, name, mode, ...)
+            if select('#', ...) > 0 then return rawload(chunk, name, 't', ...) end
+            return rawload(chunk, name, 't')
+        end
+        loadfile = function(file, mode, ...)
+            if select('#', ...) > 0 then return rawloadfile(file, 't', ...) end
+            return rawloadfile(file, 't')
+        end
+        dofile = function(file)
+            local f = assert(rawloadfile(file, 't'))
+            return f()
+        end)";
+    if (luaL_loadbufferx(m_L, kTextOnly, std::strlen(kTextOnly), "=textonly", "t") != LUA_OK || lua_pcall(m_L, 0, 0, 0) != LUA_OK)
+        throw std::runtime_error("Lua set-up failed: " + ErrorText(m_L));
     lua_pushcfunction(m_L, Print);
     lua_setglobal(m_L, "print");
     // package.searchers[1] becomes the game's loader; the file searchers stay behind it
@@ -224,7 +244,7 @@ LuaState::~LuaState() { lua_close(m_L); }
 void LuaState::SetLoader(Loader loader) { m_Loader = std::move(loader); }
 
 bool LuaState::DoString(const std::string& code, const std::string& chunkName) {
-    if (luaL_loadbuffer(m_L, code.data(), code.size(), ("=" + chunkName).c_str()) != LUA_OK ||
+    if (luaL_loadbufferx(m_L, code.data(), code.size(), ("=" + chunkName).c_str(), "t") != LUA_OK ||
         lua_pcall(m_L, 0, 0, 0) != LUA_OK) {
         Debug::LogError("Lua error: " + ErrorText(m_L));
         return false;

@@ -2,6 +2,7 @@
 
 #include "engine/net/HashPool.h"
 #include "engine/net/StreamHasher.h"
+#include "engine/platform/AtomicFile.h"
 
 #include <curl/curl.h>
 #include <fcntl.h>
@@ -41,11 +42,21 @@ std::string Lower(std::string s) {
 std::string ReadSmallFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};
-    std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string s(4097, '\0');
+    in.read(s.data(), static_cast<std::streamsize>(s.size()));
+    s.resize(static_cast<size_t>(in.gcount()));
     return Trim(s);
 }
 
 bool Is2xx(long code) { return code >= 200 && code < 300; }
+
+// Visible ASCII and spaces only, at most a line's worth.
+bool IsHeaderValue(const std::string& v) {
+    if (v.size() > 1024) return false;
+    for (unsigned char c : v)
+        if (c < 0x20 || c == 0x7f) return false;
+    return true;
+}
 
 }  // namespace
 
@@ -64,6 +75,13 @@ HttpTransfer::~HttpTransfer() {
     DropHasher();
     if (m_HeaderList) curl_slist_free_all(m_HeaderList);
     if (m_Easy) curl_easy_cleanup(m_Easy);
+}
+
+std::string HttpTransfer::ReadValidator(const std::string& target) {
+    std::string validator = ReadSmallFile(ValidatorPath(target));
+    // One that is not one header line (CR, LF, other controls) could add headers of its
+    // own to the request: the old bytes are not resumed against it.
+    return IsHeaderValue(validator) ? validator : std::string();
 }
 
 CURL* HttpTransfer::Prepare() {
@@ -96,7 +114,7 @@ CURL* HttpTransfer::Prepare() {
     if (!m_Target.empty() && m_Resume && !m_Restarted) {
         std::error_code ec;
         std::string part = PartPath(m_Target);
-        std::string validator = ReadSmallFile(ValidatorPath(m_Target));
+        std::string validator = ReadValidator(m_Target);
         uint64_t have = fs::exists(part, ec) ? fs::file_size(part, ec) : 0;
         if (ec) have = 0;
         m_HadPartial = have > 0 || !validator.empty();
@@ -202,17 +220,9 @@ bool HttpTransfer::WriteValidator() {
         if (lm != m_Headers.end()) etag = lm->second;
     }
     if (etag.empty()) return true;  // nothing to resume against; a retry starts over
-    std::string path = ValidatorPath(m_Target);
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << etag;
-        out.flush();
-        if (!out) return false;
-    }
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    return !ec;
+    // A validator goes into a request header later: one line of text or none.
+    if (!IsHeaderValue(etag)) return true;
+    return AtomicFile::Replace(ValidatorPath(m_Target), etag);
 }
 
 bool HttpTransfer::BeginBody() {
@@ -264,13 +274,13 @@ bool HttpTransfer::OpenPartFile() {
         // Drop the old validator before the old bytes, and record the new one before
         // the first new byte, so no kill can pair bytes of one version with another's tag.
         fs::remove(ValidatorPath(m_Target), ec);
-        m_Fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        m_Fd = AtomicFile::CreateFresh(part);
         if (m_Fd >= 0 && m_Resume && !WriteValidator()) {
             m_Failure = "Cannot write the download file";
             return false;
         }
     } else {
-        m_Fd = ::open(part.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        m_Fd = AtomicFile::OpenAppend(part);
     }
     if (m_Fd >= 0) m_Hasher = StreamHasher::Open(part);
     if (m_Fd < 0 || !m_Hasher) {
@@ -348,14 +358,12 @@ bool HttpTransfer::WriteWhole(const std::string& target, const std::string& body
     // An older partial body and its validator must not outlive the new bytes.
     if (clearPartial) fs::remove(ValidatorPath(target), ec);
     std::string part = PartPath(target);
-    int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = AtomicFile::CreateFresh(part);
     if (fd < 0) return false;
     bool ok = WriteAll(fd, body.data(), body.size());
+    ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
-    if (ok) {
-        fs::rename(part, target, ec);
-        ok = !ec;
-    }
+    ok = ok && AtomicFile::RenameIntoPlace(part, target);
     if (!ok) fs::remove(part, ec);
     return ok;
 }
@@ -452,7 +460,9 @@ bool HttpTransfer::Finish(int curlCode) {
     {
         std::lock_guard gate(m_Request->InternalWriteGate());
         const bool aborted = m_Request->InternalAborted();
-        bool flushed = CloseFile(!aborted);
+        // On disk before it is renamed into place and, later, recorded.
+        bool flushed = aborted || !(r.error.empty() && hadFile) || (FlushFile() && ::fsync(m_Fd) == 0);
+        flushed = CloseFile(!aborted) && flushed;
         if (aborted) {
             // The owner is gone: the patch folder is no longer this transfer's to change.
             r.error = "Request aborted";
@@ -460,8 +470,7 @@ bool HttpTransfer::Finish(int curlCode) {
             std::error_code ec;
             if (r.error.empty() && !flushed) r.error = "Cannot write the download file";
             if (r.error.empty()) {
-                fs::rename(PartPath(m_Target), m_Target, ec);
-                if (ec) r.error = "Cannot write the download file";
+                if (!AtomicFile::RenameIntoPlace(PartPath(m_Target), m_Target)) r.error = "Cannot write the download file";
                 fs::remove(ValidatorPath(m_Target), ec);
             }
             // An interrupted resumable body stays for the next attempt; anything else goes.

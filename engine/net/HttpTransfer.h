@@ -44,6 +44,9 @@ public:
 
     static std::string PartPath(const std::string& target) { return target + ".part"; }
     static std::string ValidatorPath(const std::string& target) { return target + ".part.validator"; }
+    // The validator kept for `target`'s partial body, or empty when there is none that
+    // can stand in a request header (one line of visible text, at most 1 KiB).
+    static std::string ReadValidator(const std::string& target);
 
 private:
     static size_t OnHeader(char* data, size_t size, size_t count, void* self);

@@ -1,5 +1,6 @@
 #include "engine/platform/Device.h"
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Debug.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Application.h"
@@ -143,7 +144,11 @@ bool Device::ApplyProfileFile(const std::string& path) {
         return false;
     }
     try {
-        return ApplyProfile(json::parse(in));
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        json j;
+        std::string why;
+        if (!ParseJsonLimited(text, j, &why)) throw std::runtime_error(why);
+        return ApplyProfile(j);
     } catch (const std::exception& e) {
         Debug::LogError("Device profile " + path + " is not valid JSON: " + e.what());
         return false;
@@ -157,8 +162,11 @@ void Device::LoadForPlayer(const std::string& packagePath, const std::string& pr
         std::error_code ec;
         if (std::filesystem::exists(pkg, ec)) {
             try {
-                std::ifstream in(pkg);
-                json j = json::parse(in);
+                std::ifstream in(pkg, std::ios::binary);
+                std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                json j;
+                std::string why;
+                if (!ParseJsonLimited(text, j, &why)) throw std::runtime_error(why);
                 auto& app = Application::InternalState();
                 if (j.contains("version") && j["version"].is_string()) app.version = j["version"].get<std::string>();
                 if (j.contains("identifier") && j["identifier"].is_string()) app.identifier = j["identifier"].get<std::string>();

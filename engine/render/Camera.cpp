@@ -68,6 +68,7 @@ void Camera::Fields(FieldVisitor& v) {
     v.Field("farClipPlane", m_FarClipPlane);
     v.Field("depth", m_Depth);
     v.Field("rect", m_Rect);
+    v.Field("cullingMask", m_CullingMask);
 }
 
 }  // namespace Engine

@@ -25,6 +25,9 @@ public:
     // Normalised viewport rectangle on the screen.
     Rect GetRect() const { return m_Rect; }
     void SetRect(Rect r) { m_Rect = r; }
+    // The layers whose renderers this camera draws (bit n: layer n); all by default.
+    int GetCullingMask() const { return m_CullingMask; }
+    void SetCullingMask(int mask) { m_CullingMask = mask; }
 
     Rect GetPixelRect() const;
     int GetPixelWidth() const;
@@ -55,6 +58,7 @@ private:
     float m_Depth = 0;
     Rect m_Rect{0, 0, 1, 1};
     float m_AspectOverride = 0;
+    int m_CullingMask = -1;
 };
 
 }  // namespace Engine

@@ -3,6 +3,8 @@
 #include "engine/assets/Material.h"
 #include "engine/assets/Sprite.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
@@ -10,14 +12,13 @@
 #include "engine/ui/MeshText.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextGenerator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 
 namespace Engine {
-
-namespace {
 
 // Where a graphic's local points land in framebuffer pixels.
 class ScreenMapping {
@@ -27,6 +28,15 @@ public:
         m_Camera = root ? root->EventCamera() : nullptr;
         if (root && root->GetRenderMode() == RenderMode::ScreenSpaceOverlay) m_Camera = nullptr;
         m_Affine = !m_Camera || m_Camera->GetOrthographic();
+        if (m_Affine) {
+            Vector2 o = World(t.TransformPoint({0, 0, 0}));
+            m_Origin = o;
+            m_X = World(t.TransformPoint({1, 0, 0})) - o;
+            m_Y = World(t.TransformPoint({0, 1, 0})) - o;
+        }
+    }
+    // A world object seen by a camera.
+    ScreenMapping(const Transform& t, const Camera& camera) : m_Transform(t), m_Camera(&camera), m_Affine(camera.GetOrthographic()) {
         if (m_Affine) {
             Vector2 o = World(t.TransformPoint({0, 0, 0}));
             m_Origin = o;
@@ -50,6 +60,8 @@ private:
     bool m_Affine = true;
     Vector2 m_Origin, m_X, m_Y;
 };
+
+namespace {
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -115,19 +127,119 @@ void CanvasBatcher::BuildScreen(int width, int height, DrawList& out) {
     std::vector<Canvas*> roots;
     for (Canvas* c : enabled)
         if (c->IsActiveAndEnabled() && c->IsRootCanvas()) roots.push_back(c);
-    auto rank = [&](Canvas* c) {
-        bool overlay = c->GetRenderMode() == RenderMode::ScreenSpaceOverlay || !c->EventCamera();
-        float depth = overlay ? 0 : c->EventCamera()->GetDepth();
-        return std::make_tuple(overlay, depth, c->GetSortingOrder(), CanvasOrder(c, enabled));
-    };
-    std::stable_sort(roots.begin(), roots.end(), [&](Canvas* a, Canvas* b) { return rank(a) < rank(b); });
+    auto overlay = [](Canvas* c) { return c->GetRenderMode() == RenderMode::ScreenSpaceOverlay || !c->EventCamera(); };
+    std::stable_sort(roots.begin(), roots.end(), [&](Canvas* a, Canvas* b) {
+        return std::make_pair(a->GetSortingOrder(), CanvasOrder(a, enabled)) < std::make_pair(b->GetSortingOrder(), CanvasOrder(b, enabled));
+    });
     std::vector<Graphic*> graphics;
-    for (Canvas* c : roots) {
+    auto addCanvas = [&](Canvas* c) {
         graphics.clear();
         Collect(c->GetGameObject(), graphics);
         for (Graphic* g : graphics) AddGraphic(*g);
+    };
+    // Each camera in depth order draws the world renderers of its layers, then the canvases it shows.
+    std::vector<Camera*> cameras;
+    for (auto& cam : Object::FindObjectsOfType<Camera>())
+        if (cam->HasGameObject() && !cam->GetGameObject().IsTemplate() && cam->IsActiveAndEnabled()) cameras.push_back(cam.Get());
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->GetDepth() < b->GetDepth(); });
+    for (Camera* cam : cameras) {
+        AddWorld(*cam);
+        for (Canvas* c : roots)
+            if (!overlay(c) && c->EventCamera() == cam) addCanvas(c);
     }
+    for (Canvas* c : roots)
+        if (overlay(c)) addCanvas(c);
     Finish(out);
+}
+
+void CanvasBatcher::AddWorld(const Camera& cam) {
+    struct Entry {
+        int order;
+        float distance;
+        Component* component;
+    };
+    std::vector<Entry> entries;
+    const Transform& ct = cam.GetTransform();
+    auto seen = [&](const Component& c) {
+        const GameObject& go = c.GetGameObject();
+        return !go.IsTemplate() && go.ActiveInHierarchy() && (cam.GetCullingMask() & (1 << (go.GetLayer() & 31))) != 0;
+    };
+    auto distance = [&](const Component& c) {
+        Vector3 d = ct.GetRotation().Inverse() * (c.GetTransform().GetPosition() - ct.GetPosition());
+        return d.z;
+    };
+    for (auto& sr : Object::FindObjectsOfType<SpriteRenderer>())
+        if (sr->HasGameObject() && sr->IsEnabled() && seen(*sr)) entries.push_back({sr->GetSortingOrder(), distance(*sr), sr.Get()});
+    for (auto& tm : Object::FindObjectsOfType<TextMesh>())
+        if (tm->HasGameObject() && seen(*tm)) entries.push_back({0, distance(*tm), tm.Get()});
+    // Lower sorting orders first; within one, the farther first.
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return a.order != b.order ? a.order < b.order : a.distance > b.distance;
+    });
+    for (const Entry& e : entries) {
+        if (e.distance < cam.GetNearClipPlane() || e.distance > cam.GetFarClipPlane()) continue;
+        if (auto* sr = dynamic_cast<SpriteRenderer*>(e.component)) AddSprite(*sr, cam);
+        else if (auto* tm = dynamic_cast<TextMesh*>(e.component)) AddTextMesh(*tm, cam);
+    }
+}
+
+void CanvasBatcher::AddSprite(const SpriteRenderer& sr, const Camera& cam) {
+    Sprite* sprite = sr.GetSprite().Get();
+    if (!sprite || sprite->PixelsPerUnit() <= 0) return;
+    Vector2 size = sr.GetSize(), pivot = sprite->GetPivot();
+    float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y, x1 = x0 + size.x, y1 = y0 + size.y;
+    Vector4 uv = sprite->OuterUV();
+    float u0 = sr.GetFlipX() ? uv.z : uv.x, u1 = sr.GetFlipX() ? uv.x : uv.z;
+    float v0 = sr.GetFlipY() ? uv.w : uv.y, v1 = sr.GetFlipY() ? uv.y : uv.w;
+    std::vector<UIVertex> quad(4);
+    const Vector3 corners[4] = {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}};
+    const Vector2 uvs[4] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
+    for (int i = 0; i < 4; ++i) {
+        quad[static_cast<size_t>(i)].position = corners[i];
+        quad[static_cast<size_t>(i)].uv0 = uvs[i];
+        quad[static_cast<size_t>(i)].color = sr.GetColor();
+    }
+    BatchKey key;
+    key.material = sr.GetSharedMaterial().Get();
+    if (Texture2D* tex = sprite->GetTexture().Get()) {
+        key.source.kind = TextureSource::Kind::Texture;
+        key.source.texture = tex;
+    }
+    static const std::vector<int> kQuad{0, 1, 2, 2, 3, 0};
+    AddTriangles(quad, kQuad, key, nullptr, 0, ScreenMapping(sr.GetTransform(), cam), Color::white(), 1);
+}
+
+void CanvasBatcher::AddTextMesh(const TextMesh& tm, const Camera& cam) {
+    if (tm.GetText().empty()) return;
+    ScreenMapping map(tm.GetTransform(), cam);
+    // Glyphs are drawn at the size they show on screen: pixels per unit of the layout.
+    Vector2 unitX = map.Map({1, 0, 0}) - map.Map({0, 0, 0});
+    const float unitsPerFontUnit = tm.GetCharacterSize() * 0.1f;
+    const float scale = std::clamp(unitsPerFontUnit * std::sqrt(unitX.x * unitX.x + unitX.y * unitX.y), 0.01f, 100.0f);
+    Ref<Font> font = tm.GetFont() ? tm.GetFont() : Font::GetDefault();
+    TextGenerationSettings s;
+    s.font = font.Get();
+    s.color = tm.GetColor();
+    s.fontSize = tm.GetFontSize() > 0 ? tm.GetFontSize() : 14;
+    s.lineSpacing = tm.GetLineSpacing();
+    s.richText = tm.GetRichText();
+    s.scaleFactor = scale;
+    s.textAnchor = tm.GetAnchor();
+    s.horizontalOverflow = HorizontalWrapMode::Overflow;
+    s.verticalOverflow = VerticalWrapMode::Overflow;
+    TextGenerator gen;
+    gen.Populate(tm.GetText(), s);
+    std::vector<UIVertex> verts = gen.Verts();
+    std::vector<int> indices;
+    for (size_t i = 0; i + 3 < verts.size(); i += 4) {
+        int q = static_cast<int>(i);
+        indices.insert(indices.end(), {q, q + 1, q + 2, q + 2, q + 3, q});
+    }
+    const float toLocal = unitsPerFontUnit / scale;
+    for (UIVertex& v : verts) v.position = v.position * toLocal;
+    BatchKey key;
+    key.mode = UIShader::Mode::Coverage;
+    AddTriangles(verts, indices, key, &AtlasFor(*font, GlyphAtlas::Kind::Coverage), 0, map, Color::white(), 1);
 }
 
 void CanvasBatcher::BuildTree(GameObject& root, int width, int height, DrawList& out) {
@@ -174,7 +286,11 @@ void CanvasBatcher::AddGraphic(Graphic& g) {
         }
     }
 
-    ScreenMapping map(g.GetTransform(), g.GetCanvas());
+    AddTriangles(verts, indices, key, atlas, fieldPad, ScreenMapping(g.GetTransform(), g.GetCanvas()), tint, alpha);
+}
+
+void CanvasBatcher::AddTriangles(const std::vector<UIVertex>& verts, const std::vector<int>& indices, const BatchKey& key, GlyphAtlas* atlas,
+                                 float fieldPad, const ScreenMapping& map, Color tint, float alpha) {
     const size_t itemStart = m_Items.size();
     int currentPage = -1;
     auto beginItem = [&](int page) {

@@ -1,12 +1,14 @@
 #pragma once
-// CanvasBatcher: turns the UI graphics of the enabled canvases into a DrawList.
-// Canvases draw in order (camera depth, then sorting order, overlays last), the
-// graphics of a canvas in hierarchy order. Each graphic's mesh goes to framebuffer
+// CanvasBatcher: turns what the cameras see into a DrawList. Each enabled camera in
+// depth order draws the sprite renderers and text meshes of its layers (by sorting
+// order, then the farther first), then the canvases it shows (by sorting order);
+// overlay canvases come last; the graphics of a canvas in hierarchy order. Each graphic's mesh goes to framebuffer
 // pixels with its vertex colours times its tint and canvas-group alpha, clipped by
 // the rectangular masks above it; texts take their glyphs from atlases. Graphics are
 // then batched as engines do: each gets a depth one above the deepest earlier graphic
 // it overlaps with another key (the same depth when the key is the same), and
 // graphics of one depth and key share a batch.
+#include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GlyphAtlas.h"
 
@@ -17,9 +19,14 @@
 
 namespace Engine {
 
+class Camera;
 class Font;
 class GameObject;
 class Graphic;
+class ScreenMapping;
+class SpriteRenderer;
+class TextMesh;
+struct UIVertex;
 
 class CanvasBatcher {
 public:
@@ -40,6 +47,13 @@ private:
     };
     void Collect(GameObject& go, std::vector<Graphic*>& out) const;
     void AddGraphic(Graphic& g);
+    void AddWorld(const Camera& cam);
+    void AddSprite(const SpriteRenderer& sr, const Camera& cam);
+    void AddTextMesh(const TextMesh& tm, const Camera& cam);
+    // Maps the triangles to the framebuffer and appends them as items of `key`; with an
+    // atlas, each triangle's glyph picks the texture coordinates and the atlas page.
+    void AddTriangles(const std::vector<UIVertex>& verts, const std::vector<int>& indices, const BatchKey& key, GlyphAtlas* atlas,
+                      float fieldPad, const ScreenMapping& map, Color tint, float alpha);
     void Finish(DrawList& out);
 
     int m_Width = 0, m_Height = 0;

@@ -1,5 +1,6 @@
 #include "engine/runtime/Player.h"
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Debug.h"
 #include "engine/core/ObjectRegistry.h"
 #include "engine/platform/Application.h"
@@ -38,8 +39,11 @@ std::vector<std::pair<std::string, std::string>> ReadBuildScenes(const std::stri
     fs::path list = dir / "BuildSettings.json";
     if (fs::exists(list, ec)) {
         try {
-            std::ifstream in(list);
-            json j = json::parse(in);
+            std::ifstream in(list, std::ios::binary);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            json j;
+            std::string why;
+            if (!ParseJsonLimited(text, j, &why)) throw std::runtime_error(why);
             for (auto& n : j.at("scenes")) out.emplace_back(n.get<std::string>(), (dir / (n.get<std::string>() + ".json")).string());
             return out;
         } catch (const std::exception& e) {

@@ -4,7 +4,8 @@
 // code of horizontal bits (1 left, 2 centre, 4 right, 8 justified, 16 flush,
 // 32 geometry centre) plus vertical bits (256 top, 512 middle, 1024 bottom,
 // 2048 baseline, 4096 mid-line, 8192 cap-line): 257 top left ... 1028 bottom right.
-// Layout: one quad per visible character, as the plain text.
+// Layout: one quad per visible character, as the plain text; the Ellipsis overflow
+// ends a text cut by the rectangle with "…".
 #include "engine/ui/PreferredSizeElement.h"
 #include "engine/ui/MaskableGraphic.h"
 #include "engine/ui/MeshFontAsset.h"

@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Device.h"
 #include "engine/runtime/Coroutine.h"
 #include "engine/scene/ScriptComponent.h"
@@ -230,26 +231,8 @@ bool Utils::SaveToFile(const std::string& filePath, const std::string& bytes) {
     fs::path target(filePath);
     std::string dir = target.parent_path().string();
     if (!dir.empty()) RecursivelyCreateDirectory(dir);
-    std::string temp = filePath + ".tmp";
-    FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (fd.Get() < 0) return false;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ::unlink(temp.c_str());
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    bool ok = ::fsync(fd.Get()) == 0;
-    ok = ::close(fd.Release()) == 0 && ok;
-    if (!ok || ::rename(temp.c_str(), filePath.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
+    // A fresh temporary file (never through a planted link), synced, renamed into place.
+    return Engine::AtomicFile::Replace(filePath, bytes);
 }
 
 bool Utils::SaveToFile(const std::string& filePath, const std::vector<uint8_t>& byteArray) {

@@ -12,6 +12,7 @@
 #include "framework/common/FrameworkUtils.h"
 #include "framework/config/GameConfig.h"
 #include "framework/config/HotfixDllConfig.h"
+#include "framework/patch/CodeBundleCheck.h"
 #include "framework/launcher/LocalizationUtil.h"
 #include "framework/launcher/UIStart.h"
 #include "framework/launcher/UIUserAgreement.h"
@@ -184,7 +185,15 @@ Engine::Routine GameLauncher::LoadHotfixDll(std::function<void()> callback) {
                     Engine::Debug::LogError("热更新DLL加载失败 resPath：" + path);
                     return;
                 }
-                Engine::CodeModule::Load(name, asset->Data());
+                // What runs is taken from the bundle bytes that were just hashed, never
+                // from a file that may have changed since it was checked.
+                std::string why;
+                auto code = Patch::CodeBundleCheck::ReadCodeModule(path, why);
+                if (!code) {
+                    Engine::Debug::LogError("热更新DLL校验失败，不加载 resPath：" + path + "，" + why);
+                    return;
+                }
+                Engine::CodeModule::Load(name, *code);
             },
             false);
     }

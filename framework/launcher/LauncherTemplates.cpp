@@ -49,12 +49,13 @@ json LauncherTemplates::UIStartTemplate() {
                        {"components", {Stretch(), {{"type", "Image"}, {"fields", {{"m_Color", {0.07, 0.09, 0.15, 1}}}}}}}};
     json version = Label("VersionInfo", 10, Rect({0, 1}, {1, 1}, {-40, 60}, {0, -40}), "", 24, "UpperLeft");
     json message = Label("Msg", 20, Rect({0, 0}, {1, 0}, {-80, 80}, {0, 260}), "", 32, "MiddleCenter");
-    // The bar grows from the left edge; the progress bar sizes it.
+    // The bar grows from the middle of the left edge; the progress bar pins its anchors
+    // there and sizes its width, so its height is its own (the bar's 36 units).
     json fill = {{"name", "Fill"},
                  {"layer", kUILayer},
                  {"components",
                   {[] {
-                       json rect = Rect({0, 0}, {0, 1}, {800, 0}, {0, 0}, {0, 0.5});
+                       json rect = Rect({0, 0.5}, {0, 0.5}, {0, 36}, {0, 0}, {0, 0.5});
                        rect["id"] = 31;
                        return rect;
                    }(),

@@ -8,6 +8,7 @@
 #include "framework/common/FrameworkUtils.h"
 #include "framework/config/ApplicationVersion.h"
 #include "framework/config/GameConfig.h"
+#include "framework/launcher/StoreLink.h"
 #include "framework/debug/DebugManager.h"
 #include "framework/debug/UIDebugSetting.h"
 #include "framework/launcher/GameLauncher.h"
@@ -212,8 +213,7 @@ void UIStart::ChangePatchState() {
             UIDialogPackage::Instance()->Show(
                 Text("CS_AppVerTooLow"),
                 [this](bool) {
-                    if (patcher->UpdateURL().empty()) Quit();
-                    else Engine::Application::OpenURL(patcher->UpdateURL());
+                    if (patcher->UpdateURL().empty() || !StoreLink::Open(patcher->UpdateURL())) Quit();
                 },
                 true, Text("CS_OK"), false, "", "");
             break;

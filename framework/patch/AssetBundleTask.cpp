@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -83,13 +84,16 @@ Engine::Routine AssetBundleTask::Run(std::function<void(bool)> callback) {
         callback(false);
         co_return;
     }
-    fs::rename(staging, target, ec);
-    if (ec) {
+    // The body was synced before it became the staging file; its folder is synced
+    // before the table records it (once for all bundles landed since the last record,
+    // so the main thread does not wait on the disk for each one).
+    if (::rename(staging.c_str(), target.c_str()) != 0) {
         fs::remove(staging, ec);
         Debug::LogError(fmt::format("Download Assetbundle SaveToFile failed {0}, {1}", url, target));
         callback(false);
         co_return;
     }
+    LocalPatchFiles::NoteRenamedInto(target);
     Patcher::Instance().OnAssetBundleDownload(*loader);
     callback(true);
 }

@@ -1,6 +1,7 @@
 #include "framework/patch/LocalPatchFiles.h"
 
 #include "engine/core/Debug.h"
+#include "engine/platform/AtomicFile.h"
 #include "framework/common/Utils.h"
 #include "framework/config/GameConfig.h"
 #include "framework/config/PatchSetting.h"
@@ -11,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace QXGame::Patch {
@@ -59,7 +61,20 @@ bool LocalPatchFiles::WriteVersion(const std::string& version) {
     }
 }
 
+namespace {
+// Main thread only, like the tasks that land bundles and the records of the table.
+std::set<std::string>& PendingFolders() {
+    static std::set<std::string> folders;
+    return folders;
+}
+}  // namespace
+
+void LocalPatchFiles::NoteRenamedInto(const std::string& file) { PendingFolders().insert(fs::path(file).parent_path().string()); }
+
 bool LocalPatchFiles::WriteMD5Table(const Resource::AssetBundleMD5& table) {
+    // A power cut must not leave a recorded bundle whose rename never reached the disk.
+    for (auto& folder : PendingFolders()) Engine::AtomicFile::SyncFolderOf(folder + "/.");
+    PendingFolders().clear();
     std::ostringstream out;
     Resource::BinaryWriter writer(out);
     table.Serialize(writer);

@@ -28,7 +28,10 @@ public:
     // The length-prefixed string encoding of the version file.
     static std::string EncodeVersion(const std::string& version);
 
+    // Syncs the folders of the bundles noted since the last call, then writes the table.
     static bool WriteMD5Table(const Resource::AssetBundleMD5& table);
+    // A bundle file was renamed into place; its folder is synced before the next table.
+    static void NoteRenamedInto(const std::string& file);
     static bool WriteManifest(Resource::MasterManifest& manifest);
 };
 

@@ -20,7 +20,7 @@
 #include "framework/config/BuildSetting.h"
 #include "framework/config/HotfixDllConfig.h"
 #include "framework/patch/AssetBundleTask.h"
-#include "framework/patch/ManifestSignature.h"
+#include "framework/patch/CodeBundleCheck.h"
 #include "framework/resource/AssetBundleLoader.h"
 #include "framework/resource/BinaryReader.h"
 #include "framework/resource/ResourceManager.h"
@@ -235,7 +235,7 @@ void Patcher::CompareLocalPatchVersion(std::function<void(bool)> callback, RecvM
     bool ignore = FrameworkUtils::GetInt(Config::GameConfig::IgnoreHotfixKey, 0) > 0;
     bool special = specialRepair && specialRepair->HasSpecialRepair();
     auto* imp = Resource::ResourceManagerImp_AB::Instance();
-    bool manifest = imp && imp->LoadDownloadedManifest();
+    bool manifest = imp && LoadInstalledRelease();
     if (!manifest || special || ResourceRepairing) {
         callback(true);
         return;
@@ -248,7 +248,7 @@ void Patcher::CompareLocalPatchVersion(std::function<void(bool)> callback, RecvM
     Debug::Log(fmt::format("Patch 不需要更新 忽略更新：{0}, 资源修复：{1}, 远程PatchVer：{2}, 本地PatchVer：{3}", BoolText(ignore),
                            BoolText(ResourceRepairing), remotePatchVer, local));
     ReadLocalAssetBundleMD5();
-    if (m_LocalMD5Discarded) {
+    if (m_LocalMD5Discarded || DropAlteredCodeBundles()) {
         // Without the table nothing says which downloaded bundles to read: rebuild it.
         callback(true);
         return;
@@ -317,17 +317,28 @@ Engine::Routine Patcher::DownloadMasterManifest(std::function<void(bool)> callba
         callback(false);
         co_return;
     }
-    auto signature = RemoteDocument::Request(Utils::GetRandomURL(address + ManifestSignature::FileSuffix), 1024);
+    auto signature = RemoteDocument::Request(Utils::GetRandomURL(address + ReleaseStatement::FileSuffix), ReleaseStatement::MaxDocumentBytes);
     Engine::AbortOnExit abortSignature(signature);
     co_yield signature->SendWebRequest();
-    if (!signature->GetError().empty() ||
-        !ManifestSignature::Verify(Config::PatchSetting::Instance().ManifestPublicKey, request->GetData(), signature->GetData())) {
-        Debug::LogError("MasterManifest signature check failed, " + address);
+    std::string why;
+    std::optional<AcceptedRelease> release;
+    if (!signature->GetError().empty()) {
+        why = "no release statement: " + signature->GetError();
+    } else {
+        std::string patchUrl = PatchURL();
+        ReleaseStatement::Run run{remotePatchVer, patchUrl.substr(patchUrl.find_last_of('/') + 1), address};
+        release = InstalledRelease::AcceptDownload(signature->GetData(), request->GetData(), run, why);
+    }
+    if (!release) {
+        // Refused like a failed download: nothing of it reaches the back end or the disk.
+        Debug::LogError("MasterManifest signature check failed, " + address + ": " + why);
         callback(false);
         co_return;
     }
     auto* imp = Resource::ResourceManagerImp_AB::Instance();
-    callback(imp && imp->LoadManifestFromMemory(request->GetData()));
+    bool loaded = imp && imp->LoadManifestFromMemory(release->manifest);
+    if (loaded) m_Release = std::move(release);
+    callback(loaded);
 }
 
 bool Patcher::OnDownloadMasterManifestError() {
@@ -392,8 +403,37 @@ bool Patcher::ReadLocalAssetBundleMD5() {
 bool Patcher::SaveLocalAssetBundleMD5() { return LocalPatchFiles::WriteMD5Table(m_LocalAssetMD5); }
 
 bool Patcher::SaveLocalMasterManifest() {
+    // The bytes the statement vouches for, not a new serialisation of them.
+    auto& release = Patcher::Instance().m_Release;
+    if (release) return InstalledRelease::Write(*release);
     auto manifest = CurrentManifest();
     return manifest && LocalPatchFiles::WriteManifest(*manifest);
+}
+
+bool Patcher::LoadInstalledRelease() {
+    m_Release.reset();
+    bool present = false;
+    std::string why;
+    auto installed = InstalledRelease::Read(GetLocalPatchVersion(), present, why);
+    if (!installed) {
+        if (present) Debug::LogError("本地 MasterManifest 未通过发布声明校验，重新下载：" + why);
+        return false;
+    }
+    auto* imp = Resource::ResourceManagerImp_AB::Instance();
+    if (!imp || !imp->LoadManifestFromMemory(installed->manifest)) return false;
+    m_Release = std::move(installed);
+    return true;
+}
+
+bool Patcher::DropAlteredCodeBundles() {
+    auto manifest = CurrentManifest();
+    if (!manifest) return false;
+    auto altered = CodeBundleCheck::AlteredCodeBundles(*manifest, m_LocalAssetMD5);
+    for (auto& name : altered) {
+        Debug::LogError("代码资源包与 MasterManifest 不符，重新下载：" + name);
+        CodeBundleCheck::Forget(name);
+    }
+    return !altered.empty();
 }
 
 void Patcher::SetBundleReadSource() {
@@ -473,6 +513,7 @@ Engine::Routine Patcher::BuildAssetUpdateList(std::function<void(bool)> callback
     bool ready = false;
     co_yield ReadBothMD5Tables(OnRecvMsg, ready);
     if (!ready) co_return;
+    DropAlteredCodeBundles();
     auto manifest = CurrentManifest();
     if (!manifest) {
         // Nothing to compare with: saying "up to date" here would record an empty state.
@@ -489,7 +530,10 @@ Engine::Routine Patcher::BuildAssetUpdateList(std::function<void(bool)> callback
         if (!repairState && !special && local) {
             std::string problem = RecordedBundleCheck::Problem(*loader, *local);
             if (problem.empty()) continue;
-            if (*local == loader->MD5) Debug::LogWarning("资源文件无法读取，重新下载：" + loader->Name + "（" + problem + "）");
+            if (*local == loader->MD5) {
+                Debug::LogWarning("资源文件无法读取，重新下载：" + loader->Name + "（" + problem + "）");
+                if (std::find(m_Repairing.begin(), m_Repairing.end(), loader->Name) == m_Repairing.end()) m_Repairing.push_back(loader->Name);
+            }
         }
         if (m_StreamingAssetMD5.Get(loader->Name) == loader->MD5) {
             m_LocalAssetMD5.Remove(loader->Name);

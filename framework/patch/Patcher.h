@@ -8,6 +8,7 @@
 #include "engine/scene/ScriptComponent.h"
 #include "framework/common/AsyncTask.h"
 #include "framework/common/Singleton.h"
+#include "framework/patch/InstalledRelease.h"
 #include "framework/patch/PatchMsg.h"
 #include "framework/patch/RepairList.h"
 #include "framework/resource/AssetBundleMD5.h"
@@ -101,7 +102,16 @@ private:
     // The chosen target is a version the device can record; logs the field when not.
     bool TargetUsable() const;
 
+    // The patch folder's manifest, read once and checked against its release statement,
+    // into the back end; false when absent or refused.
+    bool LoadInstalledRelease();
+    // Drops code bundles whose files no longer hash to the manifest's MD5 from the local
+    // table (and saves it), so they are fetched again instead of run; true when any was.
+    bool DropAlteredCodeBundles();
+
     std::string m_UpdateURL;
+    // The manifest the back end holds and the statement it was accepted with.
+    std::optional<AcceptedRelease> m_Release;
     int64_t m_UpdateSize = 0;
     int32_t m_UpdateCount = 0;
     bool m_LocalMD5Discarded = false;

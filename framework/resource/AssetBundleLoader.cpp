@@ -30,12 +30,35 @@ std::string InsertBundleHash(const std::string& name, const std::string& hash) {
     return out;
 }
 
+AssetBundleLoader::AssetBundleLoader(std::string_view name, int64_t size, std::string_view md5, std::string_view hash) : Size(size) {
+    OwnTexts(name, md5, hash);
+}
+
+void AssetBundleLoader::OwnTexts(std::string_view name, std::string_view md5, std::string_view hash) {
+    std::string text;
+    text.reserve(name.size() + md5.size() + hash.size());
+    text.append(name).append(md5).append(hash);
+    m_OwnText = std::move(text);
+    std::string_view all = m_OwnText;
+    Name = RecordText(all.substr(0, name.size()));
+    MD5 = RecordText(all.substr(name.size(), md5.size()));
+    Hash = RecordText(all.substr(name.size() + md5.size()));
+}
+
+AssetBundleLoader::RecordViews AssetBundleLoader::ReadRecord(BinaryReader& reader) {
+    RecordViews r;
+    r.name = reader.ReadStringView();
+    RequireSafeBundleName(r.name, "Bundle name");
+    r.size = reader.ReadInt64();
+    r.md5 = reader.ReadStringView();
+    r.hash = reader.ReadStringView();
+    return r;
+}
+
 void AssetBundleLoader::Deserialize(BinaryReader& reader) {
-    Name = reader.ReadString();
-    RequireSafeBundleName(Name, "Bundle name");
-    Size = reader.ReadInt64();
-    MD5 = reader.ReadString();
-    Hash = reader.ReadString();
+    RecordViews r = ReadRecord(reader);
+    OwnTexts(r.name, r.md5, r.hash);
+    Size = r.size;
 }
 
 void AssetBundleLoader::Serialize(BinaryWriter& writer) const {
@@ -45,7 +68,7 @@ void AssetBundleLoader::Serialize(BinaryWriter& writer) const {
     writer.WriteString(Hash);
 }
 
-std::string AssetBundleLoader::NameWithHash() const { return InsertBundleHash(Name, Hash); }
+std::string AssetBundleLoader::NameWithHash() const { return InsertBundleHash(Name.str(), Hash.str()); }
 
 
 AssetBundleLoader::~AssetBundleLoader() {

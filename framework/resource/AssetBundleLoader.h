@@ -6,6 +6,7 @@
 #include "framework/resource/BinaryWriter.h"
 #include "framework/resource/BundleLoadState.h"
 #include "framework/resource/ReadSrouce.h"
+#include "framework/resource/RecordText.h"
 
 #include "engine/bundle/AssetBundle.h"
 #include "engine/core/Event.h"
@@ -28,8 +29,12 @@ namespace QXGame::Resource {
 class AssetBundleLoader {
 public:
     AssetBundleLoader() = default;
-    AssetBundleLoader(std::string name, int64_t size, std::string md5, std::string hash)
-        : Name(std::move(name)), Size(size), MD5(std::move(md5)), Hash(std::move(hash)) {}
+    // A record with its own copy of the texts.
+    AssetBundleLoader(std::string_view name, int64_t size, std::string_view md5, std::string_view hash);
+    // A record whose texts view bytes that outlive it (a manifest file's, in its arena).
+    struct ViewedTexts {};
+    AssetBundleLoader(ViewedTexts, std::string_view name, int64_t size, std::string_view md5, std::string_view hash)
+        : Name(name), Size(size), MD5(md5), Hash(hash) {}
     ~AssetBundleLoader();
     AssetBundleLoader(const AssetBundleLoader&) = delete;
     AssetBundleLoader& operator=(const AssetBundleLoader&) = delete;
@@ -37,6 +42,12 @@ public:
     // The record in file order: Name, Size, MD5, Hash. A name that is absolute or holds
     // "..", a backslash or NUL throws, so the file counts as unreadable.
     void Deserialize(BinaryReader& reader);
+    // The same record as views into the reader's bytes, checked the same way.
+    struct RecordViews {
+        std::string_view name, md5, hash;
+        int64_t size = 0;
+    };
+    static RecordViews ReadRecord(BinaryReader& reader);
     void Serialize(BinaryWriter& writer) const;
 
     // Name with every ".bundle" replaced by "_" + Hash + ".bundle".
@@ -76,16 +87,19 @@ public:
     // Where URL takes the patcher's current address from (the patcher sets it).
     static void SetPatchURLSource(std::function<std::string()> source);
 
-    std::string Name;
+    RecordText Name;
     int64_t Size = 0;
-    std::string MD5;
-    std::string Hash;
+    RecordText MD5;
+    RecordText Hash;
 
 private:
     void OnCompleted(Engine::AsyncOperation* op);
     void OnRemoteLoadCompleted(bool done, const Engine::Ref<Engine::AssetBundle>& bundle);
     void CallCompleted();
 
+    void OwnTexts(std::string_view name, std::string_view md5, std::string_view hash);
+
+    std::string m_OwnText;  // the texts when the record holds its own copy
     ReadSrouce m_ReadSource = ReadSrouce::StreamAssets;
     Engine::Ref<Engine::AssetBundle> m_AssetBundle;
     std::shared_ptr<Engine::AssetBundleCreateRequest> m_Request;

@@ -18,7 +18,9 @@ uint64_t BinaryReader::ReadLittleEndian(int bytes) {
 int32_t BinaryReader::ReadInt32() { return static_cast<int32_t>(static_cast<uint32_t>(ReadLittleEndian(4))); }
 int64_t BinaryReader::ReadInt64() { return static_cast<int64_t>(ReadLittleEndian(8)); }
 
-std::string BinaryReader::ReadString() {
+std::string BinaryReader::ReadString() { return std::string(ReadStringView()); }
+
+std::string_view BinaryReader::ReadStringView() {
     uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
         if (shift == 35) throw std::runtime_error("Too many bytes in what should have been a 7-bit encoded integer.");
@@ -32,7 +34,7 @@ std::string BinaryReader::ReadString() {
         m_Pos = m_Bytes.size();
         throw EndOfStreamException();
     }
-    std::string text(m_Bytes.substr(m_Pos, length));
+    std::string_view text = m_Bytes.substr(m_Pos, length);
     m_Pos += length;
     if (!IsValidUtf8(text)) throw std::runtime_error("The text is not valid UTF-8.");
     return text;

@@ -2,6 +2,7 @@
 // The reader of every binary file of the framework (the encoding of BinaryWriter).
 // Reads past the end and malformed lengths or text throw; nothing reads outside the bytes.
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,13 +16,17 @@ public:
 
 class BinaryReader {
 public:
-    explicit BinaryReader(std::string bytes) : m_Storage(std::move(bytes)), m_Bytes(m_Storage) {}
+    explicit BinaryReader(std::string bytes) : m_Storage(std::make_shared<const std::string>(std::move(bytes))), m_Bytes(*m_Storage) {}
     BinaryReader(const BinaryReader&) = delete;
     BinaryReader& operator=(const BinaryReader&) = delete;
 
     int32_t ReadInt32();
     int64_t ReadInt64();
     std::string ReadString();
+    // As ReadString, but a view into the reader's bytes (see SharedBytes).
+    std::string_view ReadStringView();
+    // The bytes read from, shared: views from ReadStringView stay valid while held.
+    const std::shared_ptr<const std::string>& SharedBytes() const { return m_Storage; }
     size_t Position() const { return m_Pos; }
     size_t Remaining() const { return m_Bytes.size() - m_Pos; }
 
@@ -29,7 +34,7 @@ public:
 
 private:
     uint64_t ReadLittleEndian(int bytes);
-    std::string m_Storage;
+    std::shared_ptr<const std::string> m_Storage;
     std::string_view m_Bytes;
     size_t m_Pos = 0;
 };

@@ -5,6 +5,7 @@
 #include "framework/config/BuildSetting.h"
 #include "framework/config/GameConfig.h"
 #include "framework/config/PatchSetting.h"
+#include "framework/resource/RecordArena.h"
 #include "framework/resource/SerializationLog.h"
 
 #include <algorithm>
@@ -33,10 +34,15 @@ bool MasterManifest::Deserialize(BinaryReader& reader) {
         size_t expected = std::min<size_t>(static_cast<size_t>(count), reader.Remaining() / 11);
         AssetBundleList.reserve(AssetBundleList.size() + expected);
         AssetBundleMap.reserve(AssetBundleMap.size() + expected);
+        // The records and their texts live in one arena: the texts view the file's bytes.
+        struct Hold {
+            RecordArena* arena;
+            ~Hold() { arena->Release(); }
+        } hold{RecordArena::Create(reader.SharedBytes(), expected * (sizeof(AssetBundleLoader) + 32))};
+        RecordAllocator<AssetBundleLoader> allocator(hold.arena);
         for (int32_t i = 0; i < count; ++i) {
-            auto loader = std::make_shared<AssetBundleLoader>();
-            loader->Deserialize(reader);
-            AddAssetBundleLoader(std::move(loader));
+            AssetBundleLoader::RecordViews r = AssetBundleLoader::ReadRecord(reader);
+            AddAssetBundleLoader(std::allocate_shared<AssetBundleLoader>(allocator, AssetBundleLoader::ViewedTexts{}, r.name, r.size, r.md5, r.hash));
         }
         return true;
     } catch (const std::exception& e) {
@@ -47,7 +53,7 @@ bool MasterManifest::Deserialize(BinaryReader& reader) {
 }
 
 void MasterManifest::AddAssetBundleLoader(std::shared_ptr<AssetBundleLoader> loader) {
-    AssetBundleMap[loader->Name] = loader;
+    AssetBundleMap.Set(loader);
     AssetBundleList.push_back(std::move(loader));
 }
 

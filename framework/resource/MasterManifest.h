@@ -6,6 +6,7 @@
 #include "engine/bundle/AssetBundleManifest.h"
 #include "framework/resource/AssetBundleLoader.h"
 #include "framework/resource/AssetMap.h"
+#include "framework/resource/BundleTable.h"
 #include "framework/resource/LuaFileMap.h"
 #include "framework/resource/SpriteAtlasMap.h"
 
@@ -63,7 +64,7 @@ public:
     std::shared_ptr<SpriteAtlasMap> m_SpriteAtlasMap;
     std::shared_ptr<Engine::AssetBundleManifest> m_Manifest;
     std::vector<std::shared_ptr<AssetBundleLoader>> AssetBundleList;
-    std::unordered_map<std::string, std::shared_ptr<AssetBundleLoader>> AssetBundleMap;
+    BundleTable AssetBundleMap;
     std::function<void()> initFinish_callback;
 
 private:

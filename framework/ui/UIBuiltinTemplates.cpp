@@ -22,7 +22,8 @@ json UIBuiltinTemplates::UIRootControllerTemplate() {
                     {{{"type", "Transform"}},
                      {{"type", "Camera"},
                       {"id", 10},
-                      {"fields", {{"orthographic", true}, {"orthographicSize", 10}, {"nearClipPlane", 0}, {"farClipPlane", 1000}, {"depth", 10}}}}}}};
+                      {"fields", {{"orthographic", true}, {"orthographicSize", 10}, {"nearClipPlane", 0}, {"farClipPlane", 1000}, {"depth", 10},
+                                 {"cullingMask", 1 << 5}}}}}}};  // the UI layer only
     json canvas = {{"name", "Canvas"},
                    {"layer", 5},
                    {"components",

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 namespace QXPlayer {
 
@@ -51,18 +52,22 @@ ScreenshotRecorder::Moment ScreenshotRecorder::MomentOf(const StartScreenSnapsho
 }
 
 std::string ScreenshotRecorder::Describe(const Moment& before, const Moment& now) {
-    if (!(now.prompt == before.prompt) && now.prompt.kind != ScreenPrompt::Kind::None) {
+    std::vector<std::string> parts;
+    if (!(now.prompt == before.prompt)) {
         switch (now.prompt.kind) {
-            case ScreenPrompt::Kind::Agreement: return "the user agreement";
-            case ScreenPrompt::Kind::DebugLaunch: return "the debug launch screen";
-            default: return "dialog: " + now.prompt.message;
+            case ScreenPrompt::Kind::None: parts.push_back("question answered"); break;
+            case ScreenPrompt::Kind::Agreement: parts.push_back("the user agreement"); break;
+            case ScreenPrompt::Kind::DebugLaunch: parts.push_back("the debug launch screen"); break;
+            default: parts.push_back("dialog: " + now.prompt.message); break;
         }
     }
-    if (now.statusLine != before.statusLine) return now.statusLine.empty() ? "status line cleared" : "status: " + now.statusLine;
+    if (now.statusLine != before.statusLine) parts.push_back(now.statusLine.empty() ? "status line cleared" : "status: " + now.statusLine);
     if (now.progressTenths != before.progressTenths)
-        return now.progressTenths < 0 ? "progress bar hidden" : "progress " + std::to_string(now.progressTenths * 10) + " %";
-    if (!(now.prompt == before.prompt)) return "question answered";
-    return now.startScreen ? "the start screen" : "the start screen is gone";
+        parts.push_back(now.progressTenths < 0 ? "progress bar hidden" : "progress " + std::to_string(now.progressTenths * 10) + " %");
+    if (parts.empty()) parts.push_back(now.startScreen ? "the start screen" : "the start screen is gone");
+    std::string out;
+    for (const auto& p : parts) out += (out.empty() ? "" : "; ") + p;
+    return out;
 }
 
 std::optional<std::string> ScreenshotRecorder::Observe(const StartScreenSnapshot& snapshot) {

@@ -5,6 +5,9 @@
 #include "engine/platform/Application.h"
 #include "framework/launcher/DeviceLevel.h"
 #include "framework/launcher/GameLauncher.h"
+#include "framework/ui/UIRootController.h"
+#include "framework/ui/tween/uTweenController.h"
+#include "TweenDemoReport.h"
 
 #include <string>
 
@@ -25,6 +28,7 @@ void GameMain::Fields(Engine::FieldVisitor& v) {
     v.Field("mainScript", mainScript);
     v.Field("greeting", greeting);
     v.Field("playSeconds", playSeconds);
+    v.Field("openScreen", openScreen);
 }
 
 void GameMain::Awake() {
@@ -52,7 +56,25 @@ void GameMain::Awake() {
 }
 
 void GameMain::Start() {
-    if (m_Scripts) StartCoroutine(PlayThenQuit());
+    if (!m_Scripts) return;
+    OpenScreen();
+    StartCoroutine(PlayThenQuit());
+}
+
+void GameMain::OpenScreen() {
+    if (openScreen.empty()) return;
+    const std::string path = openScreen;
+    m_Screen = QXGame::Resource::ResourceManager::Instance().InstantiateAsync(path, [path](const Engine::Ref<Engine::GameObject>& screen) {
+        if (!screen) {
+            Engine::Debug::LogError("[game] the screen " + path + " did not open");
+            return;
+        }
+        if (auto* root = QXGame::UIRootController::Instance())
+            if (Engine::RectTransform* parent = root->UIRoot()) screen->GetTransform().SetParent(parent, false);
+        // The sample reports the screen's animation to the log, frame by frame.
+        if (auto controller = screen->GetComponent<QXGame::uTweenController>()) screen->AddComponent<TweenDemoReport>()->controller = controller;
+        Engine::Debug::Log("[game] opened the screen " + screen->GetName());
+    });
 }
 
 Engine::Routine GameMain::PlayThenQuit() {
@@ -62,6 +84,9 @@ Engine::Routine GameMain::PlayThenQuit() {
     if (QXGame::GameLauncher* launcher = QXGame::GameLauncher::Instance()) launcher->QuitGameLua();
 }
 
-void GameMain::OnDestroy() { m_Scripts.reset(); }
+void GameMain::OnDestroy() {
+    if (m_Screen && m_Screen->IsValid()) m_Screen->Release();
+    m_Scripts.reset();
+}
 
 }  // namespace SampleGame

@@ -4,6 +4,7 @@
 #include "engine/runtime/Routine.h"
 #include "engine/scene/ScriptComponent.h"
 #include "GameScripts.h"
+#include "framework/resource/ResourceManager.h"
 
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@ public:
     std::string mainScript = "main";
     std::string greeting;  // content of the template, changed by patches
     float playSeconds = 0.5f;
+    std::string openScreen;  // an object template opened under the UI root at the start, if given
 
 protected:
     void Awake() override;
@@ -29,7 +31,9 @@ protected:
 
 private:
     Engine::Routine PlayThenQuit();
+    void OpenScreen();
     std::unique_ptr<GameScripts> m_Scripts;
+    QXGame::Resource::ResourceManager::InstanceHandle m_Screen;
 };
 
 }  // namespace SampleGame

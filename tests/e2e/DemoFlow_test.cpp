@@ -1,5 +1,6 @@
 // The demo's flow end to end: a package with content version 1, a server on 127.0.0.1
 // with version 2, two starts of the headless player.
+#include "engine/render/GLContext.h"
 #include "support/PlayerFixture.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,10 @@ TEST(DemoFlow, FirstStartUpdatesToPatchTwoAndTheSecondIsUpToDate) {
     QXTest::TempDir scratch;
     // The demo empties its work folder first, so its log lies beside it.
     const auto work = scratch.Path() / "work";
+    // Small pictures of both starts, as scripts/demo.sh asks for them.
+    const auto screens = scratch.Path() / "screens";
+    setenv("QX_DEMO_SCREENSHOTS", screens.c_str(), 1);
+    setenv("QX_DEMO_SCREENSHOT_SIZE", "180x400", 1);
     const std::string command = std::string(QX_SOURCE_DIR) + "/samples/demo.sh " + QX_BUILD_DIR + " " + work.string() + " > " +
                                 (scratch.Path() / "demo.log").string() + " 2>&1";
     const int rc = std::system(command.c_str());
@@ -50,6 +55,10 @@ TEST(DemoFlow, FirstStartUpdatesToPatchTwoAndTheSecondIsUpToDate) {
     EXPECT_NE(first.find("[game] code v2 running"), std::string::npos) << first;
     EXPECT_NE(first.find("[game] scripts v2"), std::string::npos) << first;
     EXPECT_EQ(first.find("[game] code v1"), std::string::npos) << first;
+    // The sample screen opens with its tween group and the log shows it frame by frame.
+    EXPECT_NE(first.find("[game] opened the screen UITweenDemo"), std::string::npos) << first;
+    EXPECT_NE(first.find("open/Timer.uTweenTimer=12.500 \"12:<size=24>50</size>\""), std::string::npos) << first;
+    EXPECT_NE(first.find("[tween] UITweenDemo(Clone) finished after"), std::string::npos) << first;
     EXPECT_NE(first.find("qxplayer: the game started and asked to quit"), std::string::npos) << first;
     // Only the bundles whose content differs between v1 and v2 are fetched: the builds
     // are reproducible, so the rest keep their MD5 and stay in the package.
@@ -58,8 +67,11 @@ TEST(DemoFlow, FirstStartUpdatesToPatchTwoAndTheSecondIsUpToDate) {
     const std::string marker = "a device on the old build downloads ";
     ASSERT_NE(diff.find(marker), std::string::npos) << diff;
     const int differing = std::atoi(diff.c_str() + diff.find(marker) + marker.size());
+    const std::string of = "(of ";
+    ASSERT_NE(diff.find(of), std::string::npos) << diff;
+    const int bundles = std::atoi(diff.c_str() + diff.find(of) + of.size());
     EXPECT_GT(differing, 0);
-    EXPECT_LT(differing, 15);  // of the 15 bundles
+    EXPECT_LT(differing, bundles - 4) << diff;  // the sample's v2 leaves at least five bundles as they were
     EXPECT_EQ(fetched, static_cast<size_t>(differing)) << diff;
     EXPECT_NE(first.find("qxplayer: the update downloads " + std::to_string(differing) + " bundles ("), std::string::npos) << first;
     EXPECT_NE(demoLog.find("bundles downloaded: " + std::to_string(differing) + " "), std::string::npos) << demoLog;
@@ -73,6 +85,19 @@ TEST(DemoFlow, FirstStartUpdatesToPatchTwoAndTheSecondIsUpToDate) {
     EXPECT_NE(second.find("qxplayer: the game started and asked to quit"), std::string::npos) << second;
     EXPECT_EQ(Count(Read(work / "second.requests"), "/AssetBundles/"), 0u);
     EXPECT_EQ(second.find("Resource Error"), std::string::npos) << second;
+
+    EXPECT_NE(demoLog.find("pictures of the first start: " + (screens / "first").string()), std::string::npos) << demoLog;
+    std::string why;
+    if (!Engine::GLContext::DisplayAvailable(&why)) {
+        EXPECT_NE(first.find("qxplayer: no pictures: "), std::string::npos) << first;
+        return;
+    }
+    // The agreement, the status lines, the bar's tenths and the end of each start.
+    for (const char* name : {"001.png", "002.png", "003.png", "last.png"}) EXPECT_TRUE(std::filesystem::exists(screens / "first" / name)) << name;
+    EXPECT_GE(Count(first, "qxplayer: picture "), 4u) << first;
+    EXPECT_NE(first.find("qxplayer: picture 001.png: the user agreement"), std::string::npos) << first;
+    EXPECT_NE(first.find("progress 0 %"), std::string::npos) << first;
+    EXPECT_TRUE(std::filesystem::exists(screens / "second" / "last.png"));
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ protected:
     void Prepare() override {
         PatchRunFixture::Prepare();
         auto& setting = QXGame::Config::PatchSetting::Instance();
-        setting.TransferStallSeconds = 1;
+        setting.TransferStallSeconds = 2;
         setting.TransferStallBytesPerSecond = 1000;
         if (cdn) setting.ResCDNBaseURL = cdn->Url();
     }

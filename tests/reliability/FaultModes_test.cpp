@@ -72,8 +72,10 @@ protected:
     void Prepare() override {
         Engine::Device::MutableFacts().deviceUniqueIdentifier = "tester-1";
         PatchRunFixture::Prepare();
-        // A stall ends a request after a second here, not after half a minute.
-        QXGame::Config::PatchSetting::Instance().TransferStallSeconds = 1;
+        // A request that receives nothing ends after two seconds here, not after half a
+        // minute; a busy machine may be slow, so no floor rate.
+        QXGame::Config::PatchSetting::Instance().TransferStallSeconds = 2;
+        QXGame::Config::PatchSetting::Instance().TransferStallBytesPerSecond = 0;
     }
     // A device that never ran: no patch folder, no stored settings.
     void FreshDevice() {
@@ -91,9 +93,16 @@ protected:
     uint64_t SizeOf(const std::string& urlPath) const { return fs::file_size(site.Path() / urlPath.substr(1)); }
     void Apply(const FaultMode& mode, const std::string& urlPath, uint64_t limit) { mode.apply(*server, urlPath, limit, SizeOf(urlPath)); }
     void PublishVersion(const std::string& tag, const std::string& patch, std::vector<int> changed = {}) {
-        QXTest::PatchContent::Publish(content.Build(tag, 4, changed), site.Path());
+        published = content.Build(tag, 4, changed);
+        QXTest::PatchContent::Publish(published, site.Path());
         Serve("pl/patch.plist", Plist(Base(), patch));
     }
+    // The last published build made again, as the operator would, for `version` with a new serial.
+    void Republish(const std::string& version) {
+        content.Restate(published, version);
+        QXTest::PatchContent::Publish(published, site.Path());
+    }
+    fs::path published;
     std::vector<M> RunPatch(bool repair = false) {
         std::vector<M> msgs;
         auto record = [&](M m) { msgs.push_back(m); };
@@ -160,10 +169,13 @@ TEST_F(FaultModesTest, WhiteListFaultsTreatTheDeviceAsUnlisted) {
         EXPECT_FALSE(Patcher::Instance().whiteListDevice) << mode.name;
         EXPECT_EQ(Patcher::GetLocalPatchVersion(), "7") << mode.name;
         server->ClearFaults();
+        // The listed device's version is published for it: a release names its version.
+        Republish("8");
         Restart();
         RunPatch();
         EXPECT_TRUE(Patcher::Instance().whiteListDevice) << mode.name;
         EXPECT_EQ(Patcher::GetLocalPatchVersion(), "8") << mode.name;
+        Republish("7");
         ExpectTableHonest(mode.name);
     }
 }

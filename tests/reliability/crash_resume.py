@@ -168,7 +168,9 @@ def build_fixture(work, args, rng):
         content = make_content(work, version, args.lib, extra, rng)
         outputs[version] = os.path.join(work, f"out-v{version}")
         run([os.path.join(args.bin, "qxbundle"), "build", content, outputs[version], "--key", key,
-             "--database", "release", "--hash-names"])
+             "--database", "release", "--hash-names", "--patch-version", str(version), "--serial", str(version)])
+        # The publication is checked before it goes out, as an operator would.
+        run([os.path.join(args.bin, "qxbundle"), "verify", outputs[version], "--pubkey", key + ".pub"])
     package = os.path.join(work, "package")
     shutil.copytree(os.path.join(SAMPLES, "package"), package)
     shutil.copytree(os.path.join(outputs[1], "package", "StreamingAssets"), os.path.join(package, "StreamingAssets"))

@@ -1,4 +1,5 @@
 #include "ToolRunner.h"
+#include "tools/qxbundle/ContentLayout.h"
 #include "support/PlayerFixture.h"
 
 #include "engine/render/PngCodec.h"
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -79,6 +81,15 @@ TEST(QxbundleCli, BadContentFailsWithAClearErrorAndLeavesTheOutputAlone) {
          "refers to Assets/S/a.shader, which no bundle holds"},
         {"unsafe bundle name", R"({"bundles": [{"name": "../up.bundle", "assets": ["Assets/x.txt"]}]})", {{"Assets/x.txt", "x"}}, "must be a relative name"},
         {"bad layout", R"({"bundle": []})", {}, "needs a \"bundles\" list"},
+        {"field a component does not have", R"({"bundles": [{"name": "ui.bundle", "assets": ["Assets/UI/p.prefab"]}]})",
+         {{"Assets/UI/p.prefab", R"({"name": "Popup", "children": [{"name": "Title", "components": [{"type": "Transform"},
+             {"type": "uTweenAlpha", "fields": {"duration": 1, "alpaType": "Graphic"}}]}]})"}},
+         "Assets/UI/p.prefab: the uTweenAlpha on Popup/Title has no field \"alpaType\""},
+        {"enumeration member that does not exist", R"({"bundles": [{"name": "ui.bundle", "assets": ["Assets/UI/p.prefab"]}]})",
+         {{"Assets/UI/p.prefab", R"({"name": "Popup", "components": [{"type": "Transform"},
+             {"type": "uTweenController", "fields": {"playOnAwake": true}},
+             {"type": "uTweenColor", "fields": {"easeType": "QuadSideways"}}]})"}},
+         "sets easeType to \"QuadSideways\", which is no member of EaseType"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -96,6 +107,32 @@ TEST(QxbundleCli, BadContentFailsWithAClearErrorAndLeavesTheOutputAlone) {
         std::vector<std::string> out;
         for (auto& e : fs::directory_iterator(dir.Path() / "out")) out.push_back(e.path().filename().string());
         EXPECT_EQ(out, std::vector<std::string>{"keep.txt"});
+    }
+}
+
+// Each pattern kind names exactly its assets, also among folders that share a prefix.
+TEST(QxbundleCli, LayoutPatternsNameTheirAssets) {
+    TempDir dir;
+    const std::vector<std::string> files{"Assets/T/a.txt", "Assets/T/b.txt", "Assets/T/sub/c.txt", "Assets/T/sub/deep/d.txt",
+                                         "Assets/Tx/e.txt", "Assets/T.txt", "Assets/U/f.txt"};
+    struct Case {
+        std::string pattern;
+        std::vector<std::string> named;  // empty: a warning
+    };
+    for (const Case& c : std::vector<Case>{{"Assets/T/*", {"Assets/T/a.txt", "Assets/T/b.txt"}},
+                                           {"Assets/T/**", {"Assets/T/a.txt", "Assets/T/b.txt", "Assets/T/sub/c.txt", "Assets/T/sub/deep/d.txt"}},
+                                           {"Assets/T/sub/*", {"Assets/T/sub/c.txt"}},
+                                           {"Assets/T.txt", {"Assets/T.txt"}},
+                                           {"Assets/T", {}},
+                                           {"Assets/Missing/**", {}}}) {
+        std::vector<std::pair<std::string, std::string>> content;
+        for (auto& f : files) content.push_back({f, "x"});
+        WriteContent(dir, R"({"bundles": [{"name": "t.bundle", "assets": [")" + c.pattern + R"("]}]})", content);
+        auto layout = QXTools::ContentLayout::Load(dir.Path() / "content");
+        std::vector<std::string> named;
+        for (auto& [asset, bundle] : layout.Assignments()) named.push_back(asset);
+        EXPECT_EQ(named, c.named) << c.pattern;
+        EXPECT_EQ(layout.Warnings().size(), c.named.empty() ? 1u : 0u) << c.pattern;
     }
 }
 
@@ -117,6 +154,65 @@ TEST(QxbundleCli, InspectionPrintsTabSeparatedLines) {
     auto bad = RunQxbundle({"manifest", dir.Str() + "/content/bundles.json"}, dir.Str());
     EXPECT_NE(bad.exitCode, 0);
     EXPECT_NE(bad.err.find("not a readable bundle manifest"), std::string::npos);
+}
+
+TEST(QxbundleCli, SignedBuildWritesAStatementThatVerifyChecks) {
+    TempDir dir;
+    WriteContent(dir, R"({"bundles": [{"name": "t.bundle", "assets": ["Assets/T/*"]}]})", {{"Assets/T/a.txt", "hello"}});
+    ASSERT_EQ(RunQxbundle({"keygen", dir.Str() + "/k"}, dir.Str()).exitCode, 0);
+    const std::string out = dir.Str() + "/out";
+    // A key without what the statement needs is refused before anything is written.
+    auto missing = RunQxbundle({"build", dir.Str() + "/content", out, "--key", dir.Str() + "/k", "--serial", "4"}, dir.Str());
+    EXPECT_NE(missing.exitCode, 0);
+    EXPECT_NE(missing.err.find("needs --patch-version"), std::string::npos) << missing.err;
+    auto r = RunQxbundle({"build", dir.Str() + "/content", out, "--seed", "3", "--content-line", "release", "--key", dir.Str() + "/k",
+                          "--patch-version", "12", "--serial", "4", "--platform", "IOS"},
+                         dir.Str());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string server = out + "/server/Ravenhold/release/IOS";
+    std::string document;
+    {
+        std::ifstream in(server + "/MasterManifest.sig", std::ios::binary);
+        document.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    EXPECT_EQ(document.rfind("QX-Release-Statement: 1\nProject: Ravenhold\nFolder: release\nPlatform: IOS\nPatch-Version: 12\nSerial: 4\n", 0), 0u)
+        << document;
+
+    auto ok = RunQxbundle({"verify", out, "--pubkey", dir.Str() + "/k.pub"}, dir.Str());
+    EXPECT_EQ(ok.exitCode, 0) << ok.out << ok.err;
+    EXPECT_NE(ok.out.find("patch version 12, serial 4"), std::string::npos) << ok.out;
+    EXPECT_NE(ok.out.find("OK: signature verifies"), std::string::npos) << ok.out;
+
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        std::string message;
+    } cases[] = {
+        {"changed manifest", [&] { dir.Write("out/server/Ravenhold/release/IOS/MasterManifest", "other bytes"); }, "bytes, the statement says"},
+        {"changed statement", [&] { dir.Write("out/server/Ravenhold/release/IOS/MasterManifest.sig", std::string(document).replace(document.find("12"), 2, "13")); },
+         "does not verify"},
+        {"statement in another folder",
+         [&] {
+             fs::create_directories(dir.Path() / "out/server/Ravenhold/debug/IOS");
+             fs::copy(server, dir.Path() / "out/server/Ravenhold/debug/IOS", fs::copy_options::recursive);
+             fs::remove_all(server);
+         },
+         "names /Ravenhold/release/IOS/ but lies in"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(RunQxbundle({"build", dir.Str() + "/content", out, "--seed", "3", "--content-line", "release", "--key", dir.Str() + "/k",
+                               "--patch-version", "12", "--serial", "4", "--platform", "IOS"},
+                              dir.Str())
+                      .exitCode,
+                  0);
+        c.spoil();
+        auto bad = RunQxbundle({"verify", out, "--pubkey", dir.Str() + "/k.pub"}, dir.Str());
+        EXPECT_NE(bad.exitCode, 0);
+        EXPECT_NE(bad.out.find(c.message), std::string::npos) << bad.out;
+    }
+    auto otherKey = RunQxbundle({"verify", server + "/MasterManifest.sig", "--pubkey", std::string(64, 'a')}, dir.Str());
+    EXPECT_NE(otherKey.exitCode, 0);
 }
 
 TEST(QxbundleCli, KeygenNeverOverwritesAKey) {

@@ -13,9 +13,14 @@
 #include "framework/resource/ABEncrypt.h"
 #include "framework/resource/AssetBundleMD5.h"
 #include "framework/resource/MasterManifest.h"
+#include "framework/ui/tween/uTweenController.h"
+#include "framework/ui/tween/uTweenPosition_Axis.h"
+#include "framework/ui/tween/uTweenTimer.h"
 #include "support/PlayerFixture.h"
 #include "tools/qxbundle/ContentBuilder.h"
 #include "tools/qxbundle/ManifestSigner.h"
+
+#include "framework/patch/ReleaseStatement.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
@@ -73,6 +78,8 @@ protected:
         o.hashNames = hashNames;
         o.keyFile = key;
         o.contentLine = "release";
+        o.patchVersion = "2";
+        o.serial = 3;
         std::ostringstream report;
         QXTools::ContentBuilder::Build(o, report);
         return o.outDir;
@@ -101,11 +108,11 @@ TEST_F(SamplesBuildTest, EveryAssetOfThePackageLoadsBackThroughTheEngine) {
     ASSERT_TRUE(md5.Deserialize(md5Reader));
     std::vector<Engine::Ref<Engine::AssetBundle>> loaded;
     for (auto& rec : manifest.AssetBundleList) {
-        std::string stored = Read(streaming / "AssetBundles" / rec->Name);
+        std::string stored = Read(streaming / "AssetBundles" / rec->Name.str());
         EXPECT_EQ(static_cast<int64_t>(stored.size()), rec->Size) << rec->Name;
         EXPECT_EQ(Md5(stored), rec->MD5) << rec->Name;
         EXPECT_EQ(md5.Get(rec->Name), rec->MD5);
-        auto bundle = ABEncrypt::LoadAssetBundle((streaming / "AssetBundles" / rec->Name).string(), H);
+        auto bundle = ABEncrypt::LoadAssetBundle((streaming / "AssetBundles" / rec->Name.str()).string(), H);
         ASSERT_TRUE(bundle) << rec->Name;
         loaded.push_back(bundle);
     }
@@ -174,7 +181,28 @@ TEST_F(SamplesBuildTest, EveryAssetOfThePackageLoadsBackThroughTheEngine) {
             if (asset.find("GameManager") != std::string::npos) continue;  // its component lives in the game's code
             auto prefab = bundle->LoadAsset<Engine::GameObject>(asset);
             ASSERT_TRUE(prefab);
-            EXPECT_EQ(prefab->GetTransform().GetChildCount(), 2);
+            if (asset.find("UITweenDemo") != std::string::npos) {
+                // The tween screen: a controller over its tweens, their fields as authored.
+                EXPECT_EQ(prefab->GetTransform().GetChildCount(), 4);
+                auto controller = prefab->GetComponent<QXGame::uTweenController>();
+                ASSERT_TRUE(controller);
+                EXPECT_TRUE(controller->playOnAwake);
+                ASSERT_EQ(controller->targets.size(), 5u);
+                EXPECT_EQ(controller->targets[1].Get(), prefab->GetTransform().Find("Panel"));
+                auto timer = prefab->GetTransform().Find("Timer")->GetGameObject().GetComponent<QXGame::uTweenTimer>();
+                ASSERT_TRUE(timer);
+                EXPECT_EQ(timer->groupName, "open");
+                EXPECT_EQ(timer->format, "0.00");
+                EXPECT_EQ(timer->digitSize, 24);
+                EXPECT_FLOAT_EQ(timer->to, 12.5f);
+                auto title = prefab->GetTransform().Find("Title")->GetGameObject().GetComponent<QXGame::uTweenPosition_Axis>();
+                ASSERT_TRUE(title);
+                EXPECT_EQ(title->axis, QXGame::TweenAxis::y);
+                EXPECT_EQ(title->easeType, Engine::EaseType::CubicOut);
+                EXPECT_FALSE(title->IsEnabled());
+            } else {
+                EXPECT_EQ(prefab->GetTransform().GetChildCount(), 2);
+            }
         } else if (ext == ".scene") {
             EXPECT_EQ(bundle->GetAllScenePaths(), std::vector<std::string>{asset});
             ASSERT_TRUE(Engine::SceneManager::LoadScene("Battle"));
@@ -184,7 +212,7 @@ TEST_F(SamplesBuildTest, EveryAssetOfThePackageLoadsBackThroughTheEngine) {
         }
         ++checked;
     }
-    EXPECT_EQ(checked, 18);
+    EXPECT_EQ(checked, 19);
 }
 
 TEST_F(SamplesBuildTest, BuildsAreReproducible) {
@@ -260,16 +288,25 @@ TEST_F(SamplesBuildTest, ServerLayoutCarriesHashesAndASignature) {
     fs::path built = Build("v2", 9, true, key);
     fs::path server = built / "server/Ravenhold/release/Android";
     std::string manifestBytes = Read(server / "MasterManifest");
-    EXPECT_TRUE(QXTools::ManifestSigner::Verify(pub, manifestBytes, Read(server / "MasterManifest.sig")));
+    std::string error;
+    auto statement = QXGame::Patch::ReleaseStatement::ParseVerified(Read(server / "MasterManifest.sig"), pub, error);
+    ASSERT_TRUE(statement) << error;
+    EXPECT_EQ(statement->project, "Ravenhold");
+    EXPECT_EQ(statement->folder, "release");
+    EXPECT_EQ(statement->platform, "Android");
+    EXPECT_EQ(statement->patchVersion, "2");
+    EXPECT_EQ(statement->serial, 3u);
+    EXPECT_TRUE(statement->Describes(manifestBytes, error)) << error;
     std::string tampered = manifestBytes;
     tampered[5] ^= 1;
-    EXPECT_FALSE(QXTools::ManifestSigner::Verify(pub, tampered, Read(server / "MasterManifest.sig")));
+    EXPECT_FALSE(statement->Describes(tampered, error));
+    EXPECT_EQ(Read(server / "MasterManifest.sig"), Read(built / "package/StreamingAssets/MasterManifest.sig"));
     MasterManifest manifest = ReadManifest(server / "MasterManifest");
     for (auto& rec : manifest.AssetBundleList) {
         fs::path remote = server / "AssetBundles" / rec->NameWithHash();
         ASSERT_TRUE(fs::exists(remote)) << remote;
         EXPECT_EQ(Md5(Read(remote)), rec->MD5);
-        EXPECT_EQ(Read(remote), Read(built / "package/StreamingAssets/AssetBundles" / rec->Name));
+        EXPECT_EQ(Read(remote), Read(built / "package/StreamingAssets/AssetBundles" / rec->Name.str()));
     }
     auto deps = Engine::AssetBundle::LoadFromFile((server / "AssetBundles/AssetBundles").string());
     ASSERT_TRUE(deps);

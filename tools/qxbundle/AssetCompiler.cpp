@@ -1,9 +1,11 @@
 #include "tools/qxbundle/AssetCompiler.h"
 
+#include "engine/core/JsonLimits.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/bundle/BundleWriter.h"
 #include "engine/render/PngCodec.h"
 #include "tools/qxbundle/BuildError.h"
+#include "tools/qxbundle/TemplateChecker.h"
 
 #include <nlohmann/json.hpp>
 
@@ -43,8 +45,10 @@ std::string Stem(const std::string& path) {
 }
 
 json ParseJson(const std::string& text, const std::string& assetPath) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) throw BuildError(assetPath + " is not a JSON object");
+    json doc;
+    std::string error;
+    if (!Engine::ParseJsonLimited(text, doc, &error)) throw BuildError(assetPath + " is not a JSON object: " + error);
+    if (!doc.is_object()) throw BuildError(assetPath + " is not a JSON object");
     return doc;
 }
 
@@ -86,8 +90,8 @@ void CompileTexture(CompiledAsset& out, const fs::path& file, const std::string&
         out.entries.push_back({BundleEntryType::Sprite, Stem(out.path), SpriteFields(out.path, {0, 0, w, h}, {0.5, 0.5}).dump(), 0});
         return;
     }
-    json sprites = json::parse(ReadFile(sidecar), nullptr, false);
-    if (sprites.is_discarded() || !sprites.is_array()) throw BuildError(sidecar.generic_string() + " is not a list of sprites");
+    json sprites;
+    if (!Engine::ParseJsonLimited(ReadFile(sidecar), sprites) || !sprites.is_array()) throw BuildError(sidecar.generic_string() + " is not a list of sprites");
     std::set<std::string> names;
     for (auto& s : sprites) {
         if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("rect") || !s["rect"].is_array() || s["rect"].size() != 4)
@@ -156,6 +160,8 @@ CompiledAsset AssetCompiler::Compile(const fs::path& contentDir, const std::stri
                                                   : BundleEntryType::SkeletonData;
         if (type == BundleEntryType::Scene && (!doc.contains("objects") || !doc["objects"].is_array()))
             throw BuildError(assetPath + " is not a scene: it needs an \"objects\" list");
+        if (type == BundleEntryType::GameObject || type == BundleEntryType::Scene)
+            TemplateChecker::Check(doc, assetPath, type == BundleEntryType::Scene);
         CollectReferences(doc, out.references);
         out.entries.push_back({type, assetPath, doc.dump()});
     } else {

@@ -13,7 +13,13 @@ struct BuildOptions {
     std::string contentDir;
     std::string outDir;
     std::optional<uint32_t> seed;     // empty: each bundle's header is seeded by its own content
-    std::string keyFile;              // empty: no signature
+    std::string keyFile;              // empty: no release statement
+    // What the release statement says (needed with a key): the patch version the
+    // publication installs and a serial above that of the folder's last publication.
+    std::string patchVersion;
+    std::optional<uint64_t> serial;
+    std::string platform = "Android";
+    std::string folder;               // server folder below the project; empty: the content line
     std::string contentLine = "debug";
     std::string projectFolder = "Ravenhold";
     bool hashNames = false;

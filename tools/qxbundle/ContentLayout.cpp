@@ -1,5 +1,6 @@
 #include "tools/qxbundle/ContentLayout.h"
 
+#include "engine/core/JsonLimits.h"
 #include "framework/config/GameConfig.h"
 #include "framework/resource/BundleName.h"
 #include "tools/qxbundle/BuildError.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 
 namespace QXTools {
 
@@ -15,20 +17,24 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-bool Matches(const std::string& pattern, const std::string& path) {
+// The sorted assets a pattern names: an asset path, "folder/*" (files directly inside)
+// or "folder/**" (all below). Each folder's assets are one run of the sorted list, so a
+// pattern costs a binary search and its own matches, not a pass over every asset.
+template <class Visit>
+void ForEachMatch(const std::string& pattern, const std::vector<std::string>& sorted, Visit visit) {
     auto ends = [&](const char* suffix) {
         size_t n = std::char_traits<char>::length(suffix);
         return pattern.size() >= n && pattern.compare(pattern.size() - n, n, suffix) == 0;
     };
-    if (ends("/**")) {
-        std::string folder = pattern.substr(0, pattern.size() - 2);
-        return path.compare(0, folder.size(), folder) == 0;
+    const bool all = ends("/**"), direct = !all && ends("/*");
+    if (!all && !direct) {
+        auto it = std::lower_bound(sorted.begin(), sorted.end(), pattern);
+        if (it != sorted.end() && *it == pattern) visit(*it);
+        return;
     }
-    if (ends("/*")) {
-        std::string folder = pattern.substr(0, pattern.size() - 1);
-        return path.compare(0, folder.size(), folder) == 0 && path.find('/', folder.size()) == std::string::npos;
-    }
-    return pattern == path;
+    const std::string folder = pattern.substr(0, pattern.size() - (all ? 2 : 1));
+    for (auto it = std::lower_bound(sorted.begin(), sorted.end(), folder); it != sorted.end() && it->compare(0, folder.size(), folder) == 0; ++it)
+        if (all || it->find('/', folder.size()) == std::string::npos) visit(*it);
 }
 }  // namespace
 
@@ -55,13 +61,15 @@ ContentLayout ContentLayout::Load(const fs::path& contentDir) {
     fs::path file = contentDir / kLayoutFile;
     std::ifstream in(file);
     if (!in) throw BuildError("the content folder has no layout file " + file.string());
-    json doc = json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("bundles") || !doc["bundles"].is_array())
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    json doc;
+    if (!Engine::ParseJsonLimited(text, doc) || !doc.is_object() || !doc.contains("bundles") || !doc["bundles"].is_array())
         throw BuildError(file.string() + " is not a layout: it needs a \"bundles\" list");
     ContentLayout layout;
     layout.m_Compress = doc.value("compress", true);
     std::vector<std::string> assets = ListAssets(contentDir);
     const std::string reserved1 = QXGame::Config::GameConfig::AssetMapBundleName + ".bundle";
+    std::set<std::string> seenNames;
     for (auto& b : doc["bundles"]) {
         if (!b.is_object() || !b.contains("name") || !b["name"].is_string() || !b.contains("assets") || !b["assets"].is_array())
             throw BuildError("every bundle of the layout needs a \"name\" and an \"assets\" list");
@@ -69,19 +77,17 @@ ContentLayout ContentLayout::Load(const fs::path& contentDir) {
         if (!QXGame::Resource::IsSafeBundleName(name) || name.size() <= 7 || name.compare(name.size() - 7, 7, ".bundle") != 0)
             throw BuildError("bundle name '" + name + "' must be a relative name ending in .bundle");
         if (name == reserved1 || name == QXGame::Config::GameConfig::AssetBundleFolder) throw BuildError("bundle name '" + name + "' is reserved for the build");
-        if (std::find(layout.m_BundleNames.begin(), layout.m_BundleNames.end(), name) != layout.m_BundleNames.end())
-            throw BuildError("bundle '" + name + "' appears twice in the layout");
+        if (!seenNames.insert(name).second) throw BuildError("bundle '" + name + "' appears twice in the layout");
         layout.m_BundleNames.push_back(name);
         for (auto& p : b["assets"]) {
             if (!p.is_string()) throw BuildError("bundle '" + name + "' lists an asset pattern that is not text");
             std::string pattern = p.get<std::string>();
             bool any = false;
-            for (auto& a : assets) {
-                if (!Matches(pattern, a)) continue;
+            ForEachMatch(pattern, assets, [&](const std::string& a) {
                 any = true;
                 auto [it, added] = layout.m_Assignments.emplace(a, name);
                 if (!added && it->second != name) throw BuildError("asset " + a + " is in two bundles: " + it->second + " and " + name);
-            }
+            });
             if (!any) layout.m_Warnings.push_back("pattern '" + pattern + "' of bundle '" + name + "' names no asset");
         }
     }

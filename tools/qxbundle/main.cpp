@@ -7,6 +7,7 @@
 #include "tools/qxbundle/ContentBuilder.h"
 #include "tools/qxbundle/ContentPrinter.h"
 #include "tools/qxbundle/ManifestSigner.h"
+#include "tools/qxbundle/PublicationVerifier.h"
 
 #include <CLI/CLI.hpp>
 
@@ -26,6 +27,16 @@ int main(int argc, char** argv) {
     buildCmd->add_option("--content-line,--database", build.contentLine, "content line folder on the server")->capture_default_str();
     buildCmd->add_option("--project", build.projectFolder, "project folder on the server")->capture_default_str();
     buildCmd->add_flag("--hash-names", build.hashNames, "server and dependency manifest name bundles name_<hash>.bundle");
+    uint64_t serial = 0;
+    buildCmd->add_option("--patch-version", build.patchVersion, "patch version the publication installs (signed builds)");
+    auto* serialOpt = buildCmd->add_option("--serial", serial, "release serial, above that of the folder's last publication (signed builds)");
+    buildCmd->add_option("--platform", build.platform, "platform folder: Android, IOS or WebGL")->capture_default_str();
+    buildCmd->add_option("--folder", build.folder, "server folder below the project (a review or hotfix folder); default: the content line");
+
+    std::string verifyTarget, publicKey;
+    auto* verifyCmd = app.add_subcommand("verify", "check a publication's release statements and print what they say");
+    verifyCmd->add_option("TARGET", verifyTarget, "a build's OUT_DIR or a MasterManifest.sig")->required()->check(CLI::ExistingPath);
+    verifyCmd->add_option("--pubkey", publicKey, "public key: 64 hexadecimal digits or a file holding them (KEYFILE.pub)")->required();
 
     std::string keyFile;
     auto* keygen = app.add_subcommand("keygen", "make a manifest signing key");
@@ -51,8 +62,11 @@ int main(int argc, char** argv) {
     try {
         if (buildCmd->parsed()) {
             if (seedOpt->count()) build.seed = seed;
+            if (serialOpt->count()) build.serial = serial;
             build.progress = &std::cerr;
             QXTools::ContentBuilder::Build(build, std::cout);
+        } else if (verifyCmd->parsed()) {
+            if (QXTools::PublicationVerifier::Verify(verifyTarget, publicKey, std::cout) != 0) return 1;
         } else if (keygen->parsed()) {
             std::cout << QXTools::ManifestSigner::GenerateKey(keyFile) << "\n";
         } else if (diff->parsed()) {

@@ -2,6 +2,9 @@
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/AssetBundleCreateRequest.h"
 #include "engine/bundle/BundleFormat.h"
+#include "engine/bundle/BundleWriter.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "support/PlayerFixture.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +78,24 @@ TEST_F(BundleCorruptionTest, MissingFile) {
     auto request = AssetBundle::LoadFromFileAsync(package.Str() + "/none.bundle");
     ASSERT_TRUE(player->StepUntil([&] { return request->IsDone(); }, 500));
     EXPECT_FALSE(request->GetAssetBundle());
+}
+
+// A scene or an object template nested 10,000 objects deep is refused with an error,
+// not walked until the stack runs out.
+TEST_F(BundleCorruptionTest, DeeplyNestedEntriesAreRefusedCleanly) {
+    std::string deep;
+    for (int i = 0; i < 10000; ++i) deep += "{\"children\": [";
+    for (int i = 0; i < 10000; ++i) deep += "]}";
+    BundleWriter w;
+    w.Add(BundleEntryType::Scene, "Assets/Scenes/Deep.scene", "{\"objects\": [" + deep + "]}");
+    w.Add(BundleEntryType::GameObject, "Assets/Prefab/Deep.prefab", deep);
+    auto bundle = AssetBundle::LoadFromMemory(w.Build());
+    ASSERT_TRUE(bundle);
+    EXPECT_FALSE(SceneManager::LoadScene("Deep"));
+    EXPECT_TRUE(log->Contains("Scene 'Deep' couldn't be loaded: scene entry 'Assets/Scenes/Deep.scene': document nested deeper than"));
+    EXPECT_FALSE(bundle->LoadAsset<GameObject>("Assets/Prefab/Deep.prefab"));
+    EXPECT_TRUE(log->Contains("document nested deeper than"));
+    bundle->Unload(true);
 }
 
 }  // namespace

@@ -82,4 +82,28 @@ TEST_F(LuaStateTest, NativeFunctionsAreCallableAndTheirFailuresBecomeLuaErrors) 
     EXPECT_NE((*got)[1].get<std::string>().find("native refused"), std::string::npos);
 }
 
+TEST_F(LuaStateTest, PrecompiledChunksAreRefusedEverywhere) {
+    LuaState maker;
+    ASSERT_TRUE(maker.DoString("function Dump() return string.dump(function() return 7 end) end"));
+    auto dumped = maker.Call("Dump", {});
+    ASSERT_TRUE(dumped && dumped->size() == 1);
+    const std::string chunk = (*dumped)[0].get<std::string>();
+    ASSERT_EQ(chunk.substr(0, 4), "\x1bLua");
+
+    LuaState lua;
+    lua.SetLoader([&](const std::string&) -> std::optional<std::string> { return chunk; });
+    EXPECT_FALSE(lua.Require("binary"));
+    EXPECT_TRUE(log->Contains("attempt to load a binary chunk"));
+    EXPECT_FALSE(lua.DoString(chunk, "binary"));
+    // The scripts' own load refuses it too, and still takes text, with or without an environment.
+    ASSERT_TRUE(lua.DoString("function Probe(c) local f, e = load(c, 'c', 'b'); return f == nil, e, load('return x', 't', 'b', {x = 5})(), load('return 1')() end"));
+    auto probe = lua.Call("Probe", {chunk});
+    ASSERT_TRUE(probe);
+    ASSERT_EQ(probe->size(), 4u);
+    EXPECT_EQ((*probe)[0], true);
+    EXPECT_NE((*probe)[1].get<std::string>().find("attempt to load a binary chunk"), std::string::npos);
+    EXPECT_EQ((*probe)[2], 5);
+    EXPECT_EQ((*probe)[3], 1);
+}
+
 }  // namespace

@@ -9,11 +9,15 @@
 #include "framework/launcher/InstalledGame.h"
 #include "framework/launcher/LocalizationUtil.h"
 #include "framework/launcher/UIStart.h"
+#include "framework/patch/CodeBundleCheck.h"
 #include "framework/patch/LocalPatchFiles.h"
+#include "framework/patch/Patcher.h"
+#include "framework/resource/ResourceManager.h"
 #include "framework/ui/UIDialogPackage.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -224,6 +228,64 @@ TEST_F(BootSpineTest, DebugPackagePatchesOnlyAfterTheLaunchFromTheDebugScreen) {
     ASSERT_TRUE(StepUntil([] { return bool(GameManager()); })) << AllLines(*log);
     EXPECT_FALSE(debug);
     EXPECT_GT(server->RequestCount("/Ravenhold/pl/patch.plist"), 0);
+}
+
+TEST_F(BootSpineTest, ASwappedCodeBundleAtRestIsFetchedAgainAndNeverLoaded) {
+    auto v1 = Build("v1", "v1");
+    Install(v1, {"GameCode"});
+    Publish(Build("v2", "v1"), "2");  // the new code bundle lands in the patch folder
+    Launch();
+    ASSERT_TRUE(StepUntil([] { return bool(GameManager()); })) << AllLines(*log);
+    const std::string bundle = QXGame::Patch::LocalPatchFiles::PatchFolder() + "/AssetBundles/gamecode.bundle";
+    const std::string good = ReadFile(bundle);
+    const std::string asset = "Assets/GameResources/HotfixDll/GameCode.bytes";
+    auto& patcher = Patcher::Instance();
+
+    // The code comes out of the checked bytes: exactly the published module.
+    std::string why;
+    auto code = QXGame::Patch::CodeBundleCheck::ReadCodeModule(asset, why);
+    ASSERT_TRUE(code) << why;
+    EXPECT_EQ(*code, ModuleBytes() + "\nv2");
+
+    // The same file with one byte changed, as it lies in the patch folder.
+    std::string swapped = good;
+    swapped[swapped.size() / 2] ^= 0x20;
+    QXTest::PatchContent::Write(bundle, swapped);
+    EXPECT_FALSE(QXGame::Patch::CodeBundleCheck::ReadCodeModule(asset, why));
+    EXPECT_EQ(why, "gamecode.bundle does not match the manifest's MD5");
+    EXPECT_FALSE(patcher.m_LocalAssetMD5.Get("gamecode.bundle"));
+    EXPECT_EQ(ReadFile(QXGame::Patch::LocalPatchFiles::MD5FilePath()).find("gamecode.bundle"), std::string::npos);
+
+    // The device started again: a new process has no resources and no loaded code yet.
+    auto Relaunch = [&] {
+        QXGame::Resource::ResourceManager::Instance().Reset();
+        patcher.hasAssemblyHotfixLoaded = false;
+        Launch();
+    };
+    auto fetches = [&] {
+        int n = 0;
+        for (auto& e : std::filesystem::directory_iterator(site.Path() / "Ravenhold/debug/Android/AssetBundles"))
+            if (e.path().filename().string().rfind("gamecode_", 0) == 0)
+                n += server->RequestCount("/" + std::filesystem::relative(e.path(), site.Path()).generic_string());
+        return n;
+    };
+    // So the next start fetches it again (and not the package's older code in its place).
+    server->ResetCounts();
+    Relaunch();
+    ASSERT_TRUE(StepUntil([] { return bool(GameManager()); })) << AllLines(*log);
+    EXPECT_EQ(ReadFile(bundle), good);
+    EXPECT_EQ(fetches(), 1);
+
+    // Swapped at rest between two starts: the start's check catches it and it is fetched
+    // again within that start, before the code is loaded.
+    QXTest::PatchContent::Write(bundle, swapped);
+    server->ResetCounts();
+    Relaunch();
+    ASSERT_TRUE(StepUntil([] { return bool(GameManager()); })) << AllLines(*log);
+    EXPECT_TRUE(log->Contains("代码资源包与 MasterManifest 不符，重新下载：gamecode.bundle"));
+    EXPECT_EQ(ReadFile(bundle), good);
+    EXPECT_EQ(fetches(), 1);
+    EXPECT_FALSE(log->Contains("热更新DLL校验失败"));
 }
 
 }  // namespace

@@ -63,6 +63,8 @@ protected:
         o.seed = 7;
         o.keyFile = content.keyFile;
         o.hashNames = true;
+        o.patchVersion = "1";  // made again for the version it is published as
+        o.serial = ++content.serial;
         std::ostringstream report;
         QXTools::ContentBuilder::Build(o, report);
         return dir / "out";
@@ -84,6 +86,7 @@ protected:
 
     // Puts build `out` on the content server as patch `version`.
     void Publish(const std::filesystem::path& out, const std::string& version) {
+        content.Restate(out, version);
         PatchContent::Publish(out, site.Path());
         site.Write("Ravenhold/pl/patch.plist", PatchContent::Plist(server->Url() + "/Ravenhold", version));
     }

@@ -8,7 +8,9 @@
 #include "framework/launcher/GameLauncher.h"
 #include "framework/launcher/LocalizationUtil.h"
 #include "engine/platform/Device.h"
+#include "framework/debug/UIDebugSetting.h"
 #include "framework/launcher/UIStart.h"
+#include "framework/patch/Patcher.h"
 #include "framework/resource/ResourceManager.h"
 #include "support/ScreenPicture.h"
 #include "framework/ui/UIDialogPackage.h"
@@ -87,7 +89,8 @@ TEST_F(UIStartMessagesTest, UpdateOnCarrierDataAsksFirstAndCancelQuits) {
     start->OnRecvMsg(PatchMsg::PatchUpdate);
     player->Step();
     ASSERT_TRUE(DialogShown());
-    EXPECT_EQ(DialogMessage(), UIStart::MobileNetworkMessage(0));
+    // The patcher outlives players: the size is whatever the process's last update list held.
+    EXPECT_EQ(DialogMessage(), UIStart::MobileNetworkMessage(QXGame::Patch::Patcher::Instance().UpdateSize()));
     EXPECT_FALSE(start->downloadingPatch);
     UIDialogPackage::Instance()->OnClickCancelBtn();
     EXPECT_TRUE(Engine::Application::IsQuitRequested());
@@ -232,6 +235,25 @@ TEST_F(UIStartMessagesTest, StartScreenLeavesTheNotchRowsFree) {
     EXPECT_EQ(shot.Count(0, 510, 270, 540, drawn), 0) << "nothing is drawn in the notch rows";
     EXPECT_EQ(shot.Count(0, 500, 270, 510, drawn), 270 * 10) << "the screen reaches right up to them";
     EXPECT_GT(shot.Count(0, 0, 270, 510, [](Engine::Rgba8 c) { return QXTest::Picture::Lit(c, 150); }), 200) << "texts and buttons show";
+}
+
+TEST_F(UIStartMessagesTest, ProgressBarShowsItsShareOnTheStartScreen) {
+    QX_REQUIRE_RENDERER();
+    phoneScreen = {0, 0, 270, 540};
+    phoneSafeArea = {0, 0, 270, 540};
+    auto start = Boot(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    ASSERT_TRUE(start);
+    // The debug launch screen covers the start screen: out of the way.
+    for (auto& debug : Engine::Object::FindObjectsOfType<QXGame::UIDebugSetting>()) debug->GetGameObject().SetActive(false);
+    start->mainProgress->GetGameObject().SetActive(true);
+    start->mainProgress->SetMaxProgress(10);
+    start->mainProgress->SetProgress(5);
+    auto shot = QXTest::RenderScreen("half way");
+    // The bar spans 80 % of the width, 180 units (48.6 pixels) above the bottom edge.
+    auto green = [](Engine::Rgba8 c) { return c.g > 150 && c.r < 130 && c.b < 150; };
+    EXPECT_NEAR(shot.Count(0, 48, 270, 49, green), 108, 3) << "half of the bar's 216 pixels";
+    EXPECT_TRUE(green(shot.At(40, 48)));
+    EXPECT_FALSE(green(shot.At(200, 48)));
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #pragma once
 // Content for patch runs, built by the content build tool: N text bundles (plus the
-// Lua bundle) whose bytes depend on a version tag, signed with a test key, laid out
-// as the content server and the package expect.
+// Lua bundle) whose bytes depend on a version tag, with a release statement signed
+// with a test key, laid out as the content server and the package expect.
 #include "support/PlayerFixture.h"
 #include "tools/qxbundle/ContentBuilder.h"
 #include "tools/qxbundle/ManifestSigner.h"
+#include "tools/qxbundle/ReleaseStatementWriter.h"
 
 #include <filesystem>
 #include <fstream>
@@ -22,7 +23,8 @@ public:
     }
 
     // Builds `count` bundles "b<i>.bundle"; bundles listed in `changed` get tag-specific bytes,
-    // the others keep the same bytes in every build. Returns the output folder.
+    // the others keep the same bytes in every build. The statement is for the patch
+    // version the tag names ("v7": 7) and carries the next serial. Returns the output folder.
     std::filesystem::path Build(const std::string& tag, int count, const std::vector<int>& changed, bool sign = true,
                                 const std::string& contentLine = "debug") {
         namespace fs = std::filesystem;
@@ -48,9 +50,39 @@ public:
         o.keyFile = sign ? keyFile : "";
         o.contentLine = contentLine;
         o.hashNames = true;
+        o.patchVersion = VersionOf(tag);
+        o.serial = ++serial;
         std::ostringstream report;
         QXTools::ContentBuilder::Build(o, report);
         return out;
+    }
+
+    // "v7" -> "7"; any other tag is its own version.
+    static std::string VersionOf(const std::string& tag) {
+        return tag.size() > 1 && tag[0] == 'v' && tag.find_first_not_of("0123456789", 1) == std::string::npos ? tag.substr(1) : tag;
+    }
+
+    // The operator's republication: every statement of build `out` made again for
+    // `version` with the next serial (and, if given, another folder or platform).
+    void Restate(const std::filesystem::path& out, const std::string& version, const std::string& folder = "", const std::string& platform = "") {
+        namespace fs = std::filesystem;
+        ++serial;
+        for (auto& e : fs::recursive_directory_iterator(out)) {
+            if (e.path().filename() != "MasterManifest.sig") continue;
+            std::string error;
+            auto s = QXGame::Patch::ReleaseStatement::Parse(Read(e.path()), error);
+            if (!s) throw std::runtime_error("no statement in " + e.path().string() + ": " + error);
+            s->patchVersion = version;
+            s->serial = serial;
+            if (!folder.empty()) s->folder = folder;
+            if (!platform.empty()) s->platform = platform;
+            Write(e.path(), QXTools::ReleaseStatementWriter::Sign(keyFile, *s));
+        }
+    }
+
+    static std::string Read(const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
 
     // Replaces the content server's files below `site` with the server layout of a build.
@@ -94,6 +126,7 @@ public:
     size_t firstBundleBytes = 0;
     std::string keyFile;
     std::string publicKey;
+    uint64_t serial = 0;
 
 private:
     int m_Builds = 0;

@@ -97,6 +97,24 @@ TEST_F(PatcherTest, EveryStartRefetchesRecordedBundlesThatAreMissingOrWrongSized
     EXPECT_EQ(server->TotalRequests(), 3);  // the three lists
 }
 
+TEST_F(PatcherTest, AnUpdateAlsoRefetchesAnUnchangedBundleThatWasTruncated) {
+    ServePlist("7");
+    QXTest::PatchContent::Publish(content.Build("v7", 3, {}), site.Path());
+    ASSERT_EQ(RunPatch().back(), M::UpToDate);
+    const std::string good = ReadAll(PatchFile("b0.bundle"));
+    QXTest::PatchContent::Write(PatchFile("b0.bundle"), good.substr(0, 10));
+    QXTest::PatchContent::Publish(content.Build("v8", 3, {1}), site.Path());
+    ServePlist("8");
+    server->ResetCounts();
+    Restart();
+    EXPECT_EQ(RunPatch().back(), M::UpToDate);
+    EXPECT_EQ(BundleRequests(0), 1);
+    EXPECT_EQ(BundleRequests(1), 1);
+    EXPECT_EQ(BundleRequests(2), 0);
+    EXPECT_EQ(ReadAll(PatchFile("b0.bundle")), good);
+    EXPECT_TRUE(log->ContainsExact("已修复资源：b0.bundle"));
+}
+
 TEST_F(PatcherTest, ALostBundleStaysDueUntilItIsFetched) {
     ServePlist("7");
     QXTest::PatchContent::Publish(content.Build("v7", 3, {}), site.Path());
@@ -169,7 +187,8 @@ TEST_F(PatcherTest, AStalledBundleFailsItsRunAndIsResumedByTheNextStart) {
     const std::string big = BundleUrlPath(0);
     server->StallAfter(big, 400 * 1024);
     Restart();  // the settings are fresh after a restart: a short stall limit for this device
-    QXGame::Config::PatchSetting::Instance().TransferStallSeconds = 1;
+    QXGame::Config::PatchSetting::Instance().TransferStallSeconds = 2;
+    QXGame::Config::PatchSetting::Instance().TransferStallBytesPerSecond = 0;
     auto msgs = RunPatch();
     EXPECT_EQ(msgs.back(), M::AssetBundleDownloadFailed);
     EXPECT_EQ(patcher().DownloadedCount, patcher().UpdateCount() - 1);

@@ -80,7 +80,8 @@ TEST_F(PatcherTest, TargetMovesUpAndDownFetchingOnlyWhatChanged) {
     EXPECT_EQ(BundleRequests(0) + BundleRequests(2) + BundleRequests(4), 0);
     EXPECT_EQ(Patcher::GetLocalPatchVersion(), "8");
 
-    // Rolled back to 7: a change as well.
+    // Rolled back to 7: a change as well. The operator republishes it with a new serial.
+    content.Restate(v7, "7");
     QXTest::PatchContent::Publish(v7, site.Path());
     ServePlist("7");
     server->ResetCounts();

@@ -62,6 +62,45 @@ TEST_F(MasterManifestTest, LaterRecordOfTheSameNameWinsTheMapBothStayInTheList) 
     EXPECT_EQ(m.GetAssetBundleLoader("common")->MD5, "md5new");
 }
 
+// Records read from a file share one arena with the file's bytes; a loader held by a
+// reference may outlive its manifest and the reader, and must keep its texts.
+TEST_F(MasterManifestTest, RecordsReadFromAFileOutliveTheirManifest) {
+    std::string bytes = Bytes([](BinaryWriter& w) {
+        w.WriteInt32(3000);
+        for (int i = 0; i < 3000; ++i) {
+            // Every 1000th name repeats an earlier one: the later record wins the map.
+            w.WriteString("ui/panel_" + std::to_string(i % 1000 == 999 ? 5 : i) + ".bundle");
+            w.WriteInt64(i);
+            w.WriteString("md5_" + std::to_string(i) + std::string(24, 'x'));
+            w.WriteString("hash_" + std::to_string(i));
+        }
+        w.Flush();
+    });
+    std::shared_ptr<AssetBundleLoader> kept, late;
+    {
+        auto read = std::make_unique<MasterManifest>();
+        {
+            BinaryReader reader(bytes);
+            ASSERT_TRUE(read->Deserialize(reader));
+        }
+        EXPECT_EQ(read->AssetBundleList.size(), 3000u);
+        EXPECT_EQ(read->AssetBundleMap.size(), 2997u);
+        EXPECT_EQ(read->GetAssetBundleLoader("ui/panel_5")->Size, 2999);
+        EXPECT_EQ(read->AssetBundleList[5]->Size, 5);
+        EXPECT_EQ(read->GetAssetBundleLoader("ui/panel_2998")->Hash, "hash_2998");
+        EXPECT_FALSE(read->GetAssetBundleLoader("ui/panel_999"));
+        kept = read->GetAssetBundleLoader("ui/panel_1234");
+        late = read->AssetBundleList.back();
+    }
+    bytes.assign(bytes.size(), '\0');
+    EXPECT_EQ(kept->Name, "ui/panel_1234.bundle");
+    EXPECT_EQ(kept->MD5, "md5_1234" + std::string(24, 'x'));
+    EXPECT_EQ(kept->NameWithHash(), "ui/panel_1234_hash_1234.bundle");
+    kept.reset();
+    EXPECT_EQ(late->Name, "ui/panel_5.bundle");
+    EXPECT_EQ(late->Hash, "hash_2999");
+}
+
 TEST_F(MasterManifestTest, ReadSourceOnlyForExactNames) {
     EXPECT_TRUE(m.SetReadSource("ui/main.bundle"));
     EXPECT_FALSE(m.SetReadSource("ui/main"));

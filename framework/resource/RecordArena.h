@@ -1,0 +1,61 @@
+#pragma once
+// The memory of one manifest read: the file's bytes, which the records' texts view,
+// and blocks the record objects are placed in one after another. Every record placed
+// in it holds it, so it goes with the last of them (a record may outlive its
+// manifest in a reference that still holds it). No record is freed on its own.
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace QXGame::Resource {
+
+class RecordArena {
+public:
+    // Held once by the caller; `blockSize` is the first block's size in bytes.
+    static RecordArena* Create(std::shared_ptr<const std::string> bytes, size_t blockSize);
+    RecordArena(const RecordArena&) = delete;
+    RecordArena& operator=(const RecordArena&) = delete;
+
+    // Main thread only (the read); every block handed out adds a hold.
+    void* Allocate(size_t size, size_t align);
+    void AddHold() { m_Holds.fetch_add(1, std::memory_order_relaxed); }
+    // From any thread; the last release frees the arena.
+    void Release() {
+        if (m_Holds.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+    }
+    const std::string& Bytes() const { return *m_Bytes; }
+
+private:
+    RecordArena(std::shared_ptr<const std::string> bytes, size_t blockSize) : m_Bytes(std::move(bytes)), m_BlockSize(blockSize) {}
+    ~RecordArena() = default;
+
+    std::atomic<size_t> m_Holds{1};
+    std::shared_ptr<const std::string> m_Bytes;
+    std::vector<std::unique_ptr<std::byte[]>> m_Blocks;
+    std::byte* m_Next = nullptr;
+    size_t m_Left = 0;
+    size_t m_BlockSize;
+};
+
+// Places objects (with their shared-pointer control block) in a RecordArena.
+template <class T>
+class RecordAllocator {
+public:
+    using value_type = T;
+    explicit RecordAllocator(RecordArena* arena) noexcept : m_Arena(arena) {}
+    template <class U>
+    RecordAllocator(const RecordAllocator<U>& other) noexcept : m_Arena(other.Arena()) {}
+
+    T* allocate(size_t n) { return static_cast<T*>(m_Arena->Allocate(n * sizeof(T), alignof(T))); }
+    void deallocate(T*, size_t) noexcept { m_Arena->Release(); }
+    RecordArena* Arena() const noexcept { return m_Arena; }
+    template <class U>
+    bool operator==(const RecordAllocator<U>& o) const noexcept { return m_Arena == o.Arena(); }
+
+private:
+    RecordArena* m_Arena;
+};
+
+}  // namespace QXGame::Resource

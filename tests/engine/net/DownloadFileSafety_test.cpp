@@ -1,0 +1,83 @@
+// Downloads into a folder someone else can write to: planted links receive nothing, and
+// a validator file that is not one header line is never sent.
+#include "engine/net/HttpTransfer.h"
+#include "engine/net/TransferTestData.h"
+#include "engine/net/WebRequest.h"
+#include "support/PlayerFixture.h"
+#include "support/TestHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace Engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class DownloadFileSafetyTest : public QXTest::PlayerFixture {
+protected:
+    void SetUp() override {
+        PlayerFixture::SetUp();
+        server = std::make_unique<QXTest::TestHttpServer>(site.Path());
+    }
+    void TearDown() override {
+        server.reset();
+        PlayerFixture::TearDown();
+    }
+    std::shared_ptr<WebRequest> Fetch(const std::string& path, const std::string& file) {
+        auto r = WebRequest::Get(server->Url(path));
+        r->SetDownloadFile(file, true);
+        r->SendWebRequest();
+        EXPECT_TRUE(StepInRealTime([&] { return r->IsDone(); }, 10));
+        return r;
+    }
+
+    QXTest::TempDir site, downloads, outside;
+    std::unique_ptr<QXTest::TestHttpServer> server;
+};
+
+TEST_F(DownloadFileSafetyTest, LinksPlantedAtThePartialNamesReceiveNothing) {
+    struct Case {
+        const char* name;
+        size_t size;  // small bodies are written whole, large ones stream
+    } cases[] = {{"small", 1000}, {"large", 1 << 20}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string body = QXTest::Pattern(c.size, 5);
+        site.Write(std::string(c.name) + ".bundle", body);
+        std::string target = (downloads.Path() / (std::string(c.name) + ".bundle")).string();
+        fs::path victim = outside.Write(std::string(c.name) + "-victim", "untouched");
+        fs::path absent = outside.Path() / (std::string(c.name) + "-absent");
+        fs::create_symlink(victim, HttpTransfer::PartPath(target));
+        fs::create_symlink(absent, HttpTransfer::ValidatorPath(target) + ".tmp");
+        auto r = Fetch("/" + std::string(c.name) + ".bundle", target);
+        ASSERT_TRUE(r->IsSuccess()) << r->GetError();
+        EXPECT_EQ(ReadFile(target), body);
+        EXPECT_FALSE(fs::is_symlink(target));
+        EXPECT_EQ(ReadFile(victim), "untouched");
+        EXPECT_FALSE(fs::exists(absent));
+    }
+}
+
+TEST_F(DownloadFileSafetyTest, AValidatorWithALineBreakIsNeverSent) {
+    std::string body = QXTest::Pattern(400000, 6);
+    site.Write("v.bundle", body);
+    std::string target = (downloads.Path() / "v.bundle").string();
+    downloads.Write("v.bundle.part", body.substr(0, 100000));
+    downloads.Write("v.bundle.part.validator", "\"tag\"\r\nX-Injected: yes");
+    auto r = Fetch("/v.bundle", target);
+    ASSERT_TRUE(r->IsSuccess()) << r->GetError();
+    EXPECT_EQ(server->LastRequestHeader("/v.bundle", "X-Injected"), "");
+    EXPECT_EQ(server->LastRequestHeader("/v.bundle", "Range"), "");
+    EXPECT_EQ(r->GetResponseCode(), 200);
+    EXPECT_EQ(ReadFile(target), body);
+}
+
+}  // namespace

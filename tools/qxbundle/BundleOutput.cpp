@@ -1,0 +1,115 @@
+#include "tools/qxbundle/BundleOutput.h"
+
+#include "engine/core/Random.h"
+#include "framework/config/GameConfig.h"
+#include "framework/resource/ABEncrypt.h"
+#include "tools/qxbundle/BuildError.h"
+#include "tools/qxbundle/BundleScrambler.h"
+
+#include <openssl/evp.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace QXTools {
+
+namespace fs = std::filesystem;
+using QXGame::Config::GameConfig;
+using QXGame::Resource::ABEncrypt;
+
+namespace {
+bool IsScrambled(const std::string& name) { return name.size() >= 7 && name.compare(name.size() - 7, 7, ".bundle") == 0; }
+}  // namespace
+
+BundleOutput::BundleOutput(fs::path out, fs::path server, fs::path package, std::optional<uint32_t> buildSeed,
+                           std::function<std::string(const std::string&, const std::string&)> remoteName)
+    : m_Plain(out / GameConfig::AssetBundleFolder),
+      m_Encrypted(out / GameConfig::ABEncryptedFolder),
+      m_Server(std::move(server)),
+      m_Package(std::move(package)),
+      m_BuildSeed(buildSeed),
+      m_RemoteName(std::move(remoteName)) {}
+
+std::string BundleOutput::Md5Hex(const char* data, size_t size) {
+    unsigned char md[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    if (EVP_Digest(data, size, md, &n, EVP_md5(), nullptr) != 1) throw BuildError("MD5 failed");
+    static const char* d = "0123456789abcdef";
+    std::string s(2 * n, '0');
+    for (unsigned int i = 0; i < n; ++i) {
+        s[2 * i] = d[md[i] >> 4];
+        s[2 * i + 1] = d[md[i] & 15];
+    }
+    return s;
+}
+
+void BundleOutput::WriteFile(const fs::path& p, const char* data, size_t size) {
+    fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(data, static_cast<std::streamsize>(size));
+    out.close();
+    if (!out) throw BuildError("can not write " + p.string());
+}
+
+void BundleOutput::Add(const std::string& name, const std::string& bytes) {
+    Stored& s = m_Stored[name];
+    s.hash = Md5Hex(bytes.data(), bytes.size());
+    WriteFile(m_Plain / name, bytes.data(), bytes.size());
+    if (m_BuildSeed) return;  // scrambled in Finish, in scan order
+    if (!IsScrambled(name)) {
+        Place(name, m_Encrypted / name, bytes.data(), bytes.size());
+        return;
+    }
+    // As ABEncrypt::EncryptFile does it, from memory: the header is drawn from the
+    // engine's random source seeded by the bundle's own name and bytes.
+    const size_t H = static_cast<size_t>(GameConfig::ABEncryptLength);
+    std::vector<uint8_t> buffer(H + bytes.size());
+    std::memcpy(buffer.data() + H, bytes.data(), bytes.size());
+    Engine::Random::InitState(static_cast<int>(BundleScrambler::ContentSeed(name, bytes)));
+    ABEncrypt::FillRandomHead(buffer, GameConfig::ABEncryptLength);
+    Place(name, m_Encrypted / name, reinterpret_cast<const char*>(buffer.data()), buffer.size());
+}
+
+void BundleOutput::Finish() {
+    if (!m_BuildSeed) return;
+    Engine::Random::InitState(static_cast<int>(*m_BuildSeed));
+    ABEncrypt::Encrypt(m_Plain.string(), GameConfig::ABEncryptLength);
+    for (auto& [name, stored] : m_Stored) {
+        const fs::path file = m_Encrypted / name;
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        if (!in) throw BuildError("can not read " + file.string());
+        const std::string bytes = s.str();
+        stored.md5 = Md5Hex(bytes.data(), bytes.size());
+        stored.size = static_cast<int64_t>(bytes.size());
+        LinkOrCopy(file, m_Server / GameConfig::AssetBundleFolder / m_RemoteName(name, stored.hash));
+        LinkOrCopy(file, m_Package / GameConfig::AssetBundleFolder / name);
+    }
+}
+
+void BundleOutput::Place(const std::string& name, const fs::path& stored, const char* data, size_t size) {
+    WriteFile(stored, data, size);
+    Stored& s = m_Stored[name];
+    s.md5 = Md5Hex(data, size);
+    s.size = static_cast<int64_t>(size);
+    LinkOrCopy(stored, m_Server / GameConfig::AssetBundleFolder / m_RemoteName(name, s.hash));
+    LinkOrCopy(stored, m_Package / GameConfig::AssetBundleFolder / name);
+}
+
+void BundleOutput::LinkOrCopy(const fs::path& from, const fs::path& to) {
+    fs::create_directories(to.parent_path());
+    std::error_code ec;
+    fs::remove(to, ec);
+    if (m_Linking) {
+        fs::create_hard_link(from, to, ec);
+        if (!ec) return;
+        m_Linking = false;
+    }
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    if (ec) throw BuildError("can not write " + to.string() + ": " + ec.message());
+}
+
+}  // namespace QXTools

@@ -1,0 +1,49 @@
+#pragma once
+// Where a build's bundles go, one bundle at a time, so a build holds one bundle's bytes
+// and not the content's: the plain copy (AssetBundles/), the scrambled copy
+// (AssetBundles_encrypted/), and the server and package copies of the scrambled one,
+// which are hard links to it where the file system allows (the same bytes, written once).
+// With a build seed every header is drawn from one sequence in the bundle folder's scan
+// order, so the scrambled copies are made in Finish, once every plain copy exists.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace QXTools {
+
+class BundleOutput {
+public:
+    struct Stored {
+        std::string hash;  // MD5 of the plain bytes: the bundle's content hash
+        std::string md5;   // MD5 of the stored (scrambled) bytes
+        int64_t size = 0;  // size of the stored bytes
+    };
+    // remoteName: the server's file name of a bundle, given its name and content hash.
+    BundleOutput(std::filesystem::path out, std::filesystem::path server, std::filesystem::path package, std::optional<uint32_t> buildSeed,
+                 std::function<std::string(const std::string& name, const std::string& hash)> remoteName);
+
+    // Writes the bundle; the bytes can be dropped afterwards.
+    void Add(const std::string& name, const std::string& bytes);
+    // Completes the scrambled, server and package copies; call once, after the last Add.
+    void Finish();
+    const std::map<std::string, Stored>& Bundles() const { return m_Stored; }
+    const std::string& Hash(const std::string& name) const { return m_Stored.at(name).hash; }
+
+    static std::string Md5Hex(const char* data, size_t size);
+    static void WriteFile(const std::filesystem::path& path, const char* data, size_t size);
+
+private:
+    void Place(const std::string& name, const std::filesystem::path& stored, const char* data, size_t size);
+    void LinkOrCopy(const std::filesystem::path& from, const std::filesystem::path& to);
+
+    std::filesystem::path m_Plain, m_Encrypted, m_Server, m_Package;
+    std::optional<uint32_t> m_BuildSeed;
+    std::function<std::string(const std::string&, const std::string&)> m_RemoteName;
+    std::map<std::string, Stored> m_Stored;
+    bool m_Linking = true;  // off after the first link that fails: copies from then on
+};
+
+}  // namespace QXTools
