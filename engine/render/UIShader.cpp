@@ -27,7 +27,7 @@ void main() {
 // Distance fields store 128 on the outline, rising inside: one unit of `d` below is
 // the spread. Face and outline edges are smoothed over one screen pixel.
 const char* kFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D uTexture;

@@ -30,6 +30,12 @@ using QXGame::Patch::PatchMsg;
 // alone decides which messages reach it.
 class UIStartMessagesTest : public QXTest::PlayerFixture {
 protected:
+    // The resource manager is a plain singleton: what a test loaded must not reach the next.
+    void TearDown() override {
+        QXTest::KeepPicturesOfFailure();
+        QXGame::Resource::ResourceManager::Instance().Reset();
+        PlayerFixture::TearDown();
+    }
     Engine::Ref<UIStart> Boot(Engine::NetworkReachability network) {
         QXTest::WriteBootPackage(package, {{"FPS", 30}, {"DebugPackage", true}});
         // Nothing here may reach a real address.
@@ -50,12 +56,6 @@ protected:
         for (auto& s : Engine::Object::FindObjectsOfType<UIStart>())
             if (!s->GetGameObject().IsTemplate()) return s;
         return nullptr;
-    }
-    void TearDown() override {
-        QXTest::KeepPicturesOfFailure();
-        // The resource manager is a plain singleton: what a test loaded must not reach the next.
-        QXGame::Resource::ResourceManager::Instance().Reset();
-        QXTest::PlayerFixture::TearDown();
     }
     static bool DialogShown() { return UIDialogPackage::GetDialogIsShow(); }
     // A screen other than the default one for the next Boot.
