@@ -15,7 +15,7 @@ namespace Engine {
 namespace {
 struct Posted {
     std::function<void()> completion;
-    std::source_location postedFrom;
+    PostedFrom postedFrom;
 };
 std::mutex g_Mutex;
 std::vector<Posted> g_Posted;
@@ -30,14 +30,14 @@ std::string TypeName(const std::type_info& type) {
 }
 
 // The failure, then the stack-trace line: where the completion was posted from.
-void LogFailure(const std::string& failure, const std::source_location& where) {
-    std::string_view file = where.file_name();
+void LogFailure(const std::string& failure, const PostedFrom& where) {
+    std::string_view file = where.file;
     if (size_t slash = file.rfind('/'); slash != std::string_view::npos) file.remove_prefix(slash + 1);
-    Debug::LogException(fmt::format("{}\n  at {} ({}:{})", failure, where.function_name(), file, where.line()));
+    Debug::LogException(fmt::format("{}\n  at {} ({}:{})", failure, where.function, file, where.line));
 }
 }  // namespace
 
-void MainThread::Post(std::function<void()> completion, std::source_location postedFrom) {
+void MainThread::Post(std::function<void()> completion, PostedFrom postedFrom) {
     std::lock_guard lock(g_Mutex);
     g_Posted.push_back({std::move(completion), postedFrom});
 }
