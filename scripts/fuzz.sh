@@ -8,7 +8,7 @@ SECONDS_PER_TARGET=${1:-10}
 shift || true
 BUILD=${QX_FUZZ_BUILD:-build-fuzz}
 CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX_FUZZ=ON >/dev/null
-cmake --build "$BUILD" -j "$(nproc)" >/dev/null
+cmake --build "$BUILD" -j "$(nproc)" --target qx_fuzz_targets >/dev/null
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for bin in "$BUILD"/bin/fuzz_*; do targets+=("$(basename "$bin" | sed 's/^fuzz_//')"); done
