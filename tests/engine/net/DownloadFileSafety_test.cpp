@@ -3,8 +3,7 @@
 #include "engine/net/HttpTransfer.h"
 #include "engine/net/TransferTestData.h"
 #include "engine/net/WebRequest.h"
-#include "support/PlayerFixture.h"
-#include "support/TestHttpServer.h"
+#include "engine/net/ServedSiteFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,31 +15,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using QXTest::ReadFile;
 
-class DownloadFileSafetyTest : public QXTest::PlayerFixture {
+class DownloadFileSafetyTest : public QXTest::ServedSiteFixture {
 protected:
-    void SetUp() override {
-        PlayerFixture::SetUp();
-        server = std::make_unique<QXTest::TestHttpServer>(site.Path());
-    }
-    void TearDown() override {
-        server.reset();
-        PlayerFixture::TearDown();
-    }
+    // Resumable, as patch downloads are: the partial file and its validator are in play.
     std::shared_ptr<WebRequest> Fetch(const std::string& path, const std::string& file) {
-        auto r = WebRequest::Get(server->Url(path));
-        r->SetDownloadFile(file, true);
-        r->SendWebRequest();
-        EXPECT_TRUE(StepInRealTime([&] { return r->IsDone(); }, 10));
-        return r;
+        return ServedSiteFixture::Fetch(path, file, true);
     }
 
-    QXTest::TempDir site, downloads, outside;
-    std::unique_ptr<QXTest::TestHttpServer> server;
+    QXTest::TempDir outside;
 };
 
 TEST_F(DownloadFileSafetyTest, LinksPlantedAtThePartialNamesReceiveNothing) {

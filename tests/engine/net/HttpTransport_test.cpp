@@ -2,8 +2,7 @@
 #include "engine/net/TransferTestData.h"
 #include "engine/net/WebRequest.h"
 #include "engine/runtime/MainThread.h"
-#include "support/PlayerFixture.h"
-#include "support/TestHttpServer.h"
+#include "engine/net/ServedSiteFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,39 +21,9 @@ namespace {
 
 using QXTest::Md5Of;
 using QXTest::Pattern;
+using QXTest::ReadFile;
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-class HttpTransportTest : public QXTest::PlayerFixture {
-protected:
-    void SetUp() override {
-        PlayerFixture::SetUp();
-        server = std::make_unique<QXTest::TestHttpServer>(site.Path());
-    }
-    void TearDown() override {
-        server.reset();
-        PlayerFixture::TearDown();
-    }
-    // Steps frames in real time until the request completes.
-    void Wait(const std::shared_ptr<WebRequest>& r, double seconds = 10) {
-        ASSERT_TRUE(StepInRealTime([&] { return r->IsDone(); }, seconds)) << r->GetUrl();
-    }
-    std::shared_ptr<WebRequest> Fetch(const std::string& path, const std::string& file = "", bool resume = false, uint64_t limit = 0) {
-        auto r = WebRequest::Get(server->Url(path));
-        if (!file.empty()) r->SetDownloadFile(file, resume);
-        if (limit) r->SetMaxBodySize(limit);
-        r->SendWebRequest();
-        Wait(r);
-        return r;
-    }
-
-    QXTest::TempDir site;
-    QXTest::TempDir downloads;
-    std::unique_ptr<QXTest::TestHttpServer> server;
-};
+class HttpTransportTest : public QXTest::ServedSiteFixture {};
 
 TEST_F(HttpTransportTest, BodyStatusAndHeadersArriveOnTheMainThreadInALaterFrame) {
     site.Write("docs/a.txt", "hello world");
