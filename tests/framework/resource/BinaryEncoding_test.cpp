@@ -120,6 +120,10 @@ TEST_F(BinaryEncodingTest, UnreadableManifestsKeepWhatWasReadAndLogTheReason) {
         {"parent folder", unsafe("ui/../../x.bundle"), 1, "not a plain relative name"},
         {"backslash", unsafe("ui\\x.bundle"), 1, "not a plain relative name"},
         {"nul", unsafe(std::string("x\0.bundle", 9)), 1, "not a plain relative name"},
+        {"parent folder across sixteen bytes", unsafe("abcdefghijklmno../x.bundle"), 1, "not a plain relative name"},
+        {"parent folder at the end", unsafe("ui/x.bundle/.."), 1, "not a plain relative name"},
+        {"nul at the end", unsafe(std::string("ui/x.bundle\0", 12)), 1, "not a plain relative name"},
+        {"backslash in a long name", unsafe(std::string(300, 'a') + "\\x.bundle"), 1, "not a plain relative name"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
