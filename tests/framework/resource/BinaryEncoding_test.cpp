@@ -100,7 +100,8 @@ TEST_F(BinaryEncodingTest, UnreadableManifestsKeepWhatWasReadAndLogTheReason) {
         MasterManifest one;
         one.AddAssetBundleLoader(std::make_shared<AssetBundleLoader>("ok.bundle", 2, "m", "h"));
         one.AddAssetBundleLoader(std::make_shared<AssetBundleLoader>(name, 1, "m", "h"));
-        return Bytes([&](BinaryWriter& w) { one.Serialize(w); });
+        // Trailing bytes are not read; they keep the record off the buffer's very end.
+        return Bytes([&](BinaryWriter& w) { one.Serialize(w); }) + std::string(40, 't');
     };
     struct Case {
         const char* what;
