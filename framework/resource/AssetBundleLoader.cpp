@@ -77,6 +77,11 @@ AssetBundleLoader::Extras& AssetBundleLoader::More() {
     return *m_Extras;
 }
 
+const Engine::Ref<Engine::AssetBundle>& AssetBundleLoader::AssetBundle() const {
+    static const Engine::Ref<Engine::AssetBundle> none;
+    return m_Extras ? m_Extras->assetBundle : none;
+}
+
 AssetBundleLoader::~AssetBundleLoader() {
     if (!m_Extras) return;
     const auto& request = m_Extras->request;
@@ -153,7 +158,7 @@ void AssetBundleLoader::CallCompleted() {
     // Subscribers may unload or load again; they see a fresh list.
     std::vector<CompletedCallback> subscribers;
     if (m_Extras) subscribers.swap(m_Extras->onCompleted);
-    for (const CompletedCallback& cb : subscribers) cb(m_AssetBundle);
+    for (const CompletedCallback& cb : subscribers) cb(AssetBundle());
 }
 
 void AssetBundleLoader::LoadAsync() {
@@ -181,7 +186,7 @@ void AssetBundleLoader::OnCompleted(Engine::AsyncOperation* op) {
         return;
     }
     m_State = BundleLoadState::Completed;
-    m_AssetBundle = request->GetAssetBundle();
+    More().assetBundle = request->GetAssetBundle();
     More().request.reset();
     CallCompleted();
 }
@@ -197,7 +202,7 @@ void AssetBundleLoader::Load() {
             if (auto request = m_Extras ? m_Extras->request : nullptr) request->WaitForCompletion();
             return;
         case BundleLoadState::None:
-            m_AssetBundle = ABEncrypt::LoadAssetBundle(FilePath(), Config::GameConfig::ABEncryptLength);
+            More().assetBundle = ABEncrypt::LoadAssetBundle(FilePath(), Config::GameConfig::ABEncryptLength);
             m_State = BundleLoadState::Completed;
             CallCompleted();
             return;
@@ -209,7 +214,7 @@ void AssetBundleLoader::Unload() {
         case BundleLoadState::AsyncLoading: m_State = BundleLoadState::Unloading; break;
         case BundleLoadState::Completed:
             m_State = BundleLoadState::None;
-            if (Engine::Ref<Engine::AssetBundle> bundle = std::exchange(m_AssetBundle, nullptr)) bundle->Unload(true);
+            if (Engine::Ref<Engine::AssetBundle> bundle = std::exchange(More().assetBundle, nullptr)) bundle->Unload(true);
             break;
         case BundleLoadState::None:
         case BundleLoadState::Unloading: break;
@@ -242,7 +247,7 @@ void AssetBundleLoader::OnRemoteLoadCompleted(bool done, const Engine::Ref<Engin
         return;
     }
     m_State = BundleLoadState::Completed;
-    m_AssetBundle = bundle;
+    More().assetBundle = bundle;
     CallCompleted();
 }
 
