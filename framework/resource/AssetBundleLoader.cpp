@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
@@ -35,12 +36,12 @@ AssetBundleLoader::AssetBundleLoader(std::string_view name, int64_t size, std::s
 }
 
 void AssetBundleLoader::OwnTexts(std::string_view name, std::string_view md5, std::string_view hash) {
-    std::string text;
-    text.reserve(name.size() + md5.size() + hash.size());
-    text.append(name).append(md5).append(hash);
-    Extras& more = More();
-    more.ownText = std::move(text);
-    std::string_view all = more.ownText;
+    const size_t size = name.size() + md5.size() + hash.size();
+    auto text = std::make_unique_for_overwrite<char[]>(size);
+    char* at = text.get();
+    for (std::string_view part : {name, md5, hash}) at = std::copy(part.begin(), part.end(), at);
+    m_OwnText = std::move(text);
+    std::string_view all(m_OwnText.get(), size);
     Name = RecordText(all.substr(0, name.size()));
     MD5 = RecordText(all.substr(name.size(), md5.size()));
     Hash = RecordText(all.substr(name.size() + md5.size()));

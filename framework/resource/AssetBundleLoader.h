@@ -103,7 +103,6 @@ private:
     // too: a record is loaded only when it is used): the record itself stays small,
     // so reading thousands of them writes little memory.
     struct Extras {
-        std::string ownText;  // the texts when the record holds its own copy
         std::shared_ptr<Engine::AssetBundleCreateRequest> request;
         Engine::Action<Engine::AsyncOperation*> requestCallback;
         std::optional<std::string> streamingDataPath;
@@ -117,6 +116,9 @@ private:
     ReadSrouce m_ReadSource = ReadSrouce::StreamAssets;
     BundleLoadState m_State = BundleLoadState::None;
     std::unique_ptr<Extras> m_Extras;
+    // The texts when the record holds its own copy (kept here, not in the extras: a
+    // manifest that is written reads every record's texts).
+    std::unique_ptr<char[]> m_OwnText;
 };
 
 // Every ".bundle" of `name` replaced by "_" + hash + ".bundle".
