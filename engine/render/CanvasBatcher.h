@@ -1,7 +1,8 @@
 #pragma once
 // CanvasBatcher: turns what the cameras see into a DrawList. Each enabled camera in
-// depth order draws the sprite renderers and text meshes of its layers (by sorting
-// order, then the farther first), then the canvases it shows (by sorting order);
+// depth order draws the mesh renderers, sprite renderers and text meshes of its layers
+// (by render queue, opaque first, then sorting order, then the farther first; a mesh's
+// triangles far to near), then the canvases it shows (by sorting order);
 // overlay canvases come last; the graphics of a canvas in hierarchy order. Each graphic's mesh goes to framebuffer
 // pixels with its vertex colours times its tint and canvas-group alpha, clipped by
 // the rectangular masks above it; texts take their glyphs from atlases. Graphics are
@@ -23,6 +24,7 @@ class Camera;
 class Font;
 class GameObject;
 class Graphic;
+class MeshRenderer;
 class ScreenMapping;
 class SpriteRenderer;
 class TextMesh;
@@ -49,6 +51,9 @@ private:
     void AddGraphic(Graphic& g);
     void AddWorld(const Camera& cam);
     void AddSprite(const SpriteRenderer& sr, const Camera& cam);
+    void AddMesh(const MeshRenderer& mr, const Camera& cam);
+    // How far in front of the camera the centre of the renderer's mesh lies.
+    static float DistanceOfBounds(const MeshRenderer& mr, const Camera& cam);
     void AddTextMesh(const TextMesh& tm, const Camera& cam);
     // Maps the triangles to the framebuffer and appends them as items of `key`; with an
     // atlas, each triangle's glyph picks the texture coordinates and the atlas page.
