@@ -164,22 +164,24 @@ void CanvasBatcher::BuildScreen(int width, int height, DrawList& out) {
         Collect(c->GetGameObject(), graphics);
         for (Graphic* g : graphics) AddGraphic(*g);
     };
-    // Each camera in depth order draws the world renderers of its layers, then the canvases it shows.
+    // Each camera in depth order draws the world renderers of its layers and the canvases it shows.
     std::vector<Camera*> cameras;
     for (auto& cam : Object::FindObjectsOfType<Camera>())
         if (cam->HasGameObject() && !cam->GetGameObject().IsTemplate() && cam->IsActiveAndEnabled()) cameras.push_back(cam.Get());
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->GetDepth() < b->GetDepth(); });
+    std::vector<Canvas*> shown;
     for (Camera* cam : cameras) {
-        AddWorld(*cam);
+        shown.clear();
         for (Canvas* c : roots)
-            if (!overlay(c) && c->EventCamera() == cam) addCanvas(c);
+            if (!overlay(c) && c->EventCamera() == cam) shown.push_back(c);
+        AddWorld(*cam, shown, addCanvas);
     }
     for (Canvas* c : roots)
         if (overlay(c)) addCanvas(c);
     Finish(out);
 }
 
-void CanvasBatcher::AddWorld(const Camera& cam) {
+void CanvasBatcher::AddWorld(const Camera& cam, const std::vector<Canvas*>& canvases, const std::function<void(Canvas*)>& drawCanvas) {
     struct Entry {
         int queue;
         int order;
@@ -207,12 +209,22 @@ void CanvasBatcher::AddWorld(const Camera& cam) {
         Ref<Material> m = mr->GetSharedMaterial();
         entries.push_back({m ? m->DrawnRenderQueue() : Shader::kGeometryQueue, mr->GetSortingOrder(), DistanceOfBounds(*mr, cam), mr.Get()});
     }
+    // A canvas the camera shows sorts as one transparent object at its plane (or, in the
+    // world, at its own place); at a tie it comes after the renderers.
+    for (Canvas* c : canvases) {
+        float at = c->GetRenderMode() == RenderMode::ScreenSpaceCamera ? c->GetPlaneDistance() : distance(*c);
+        entries.push_back({Shader::kTransparentQueue, c->GetSortingOrder(), at, c});
+    }
     // Opaque queues before transparent ones; in a queue lower sorting orders first, then the farther first.
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         return a.order != b.order ? a.order < b.order : a.distance > b.distance;
     });
     for (const Entry& e : entries) {
+        if (auto* canvas = dynamic_cast<Canvas*>(e.component)) {
+            drawCanvas(canvas);
+            continue;
+        }
         if (auto* mr = dynamic_cast<MeshRenderer*>(e.component)) {
             AddMesh(*mr, cam);  // clipped triangle by triangle
             continue;

@@ -1,8 +1,9 @@
 #pragma once
 // CanvasBatcher: turns what the cameras see into a DrawList. Each enabled camera in
 // depth order draws the mesh renderers, sprite renderers and text meshes of its layers
-// (by render queue, opaque first, then sorting order, then the farther first; a mesh's
-// triangles far to near), then the canvases it shows (by sorting order);
+// and the canvases it shows (by render queue, opaque first, canvases, sprites and texts
+// being transparent; then sorting order; then the farther first, a camera canvas lying
+// at its plane distance; a mesh's triangles far to near);
 // overlay canvases come last; the graphics of a canvas in hierarchy order. Each graphic's mesh goes to framebuffer
 // pixels with its vertex colours times its tint and canvas-group alpha, clipped by
 // the rectangular masks above it; texts take their glyphs from atlases. Graphics are
@@ -13,6 +14,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/GlyphAtlas.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +23,7 @@
 namespace Engine {
 
 class Camera;
+class Canvas;
 class Font;
 class GameObject;
 class Graphic;
@@ -49,7 +52,8 @@ private:
     };
     void Collect(GameObject& go, std::vector<Graphic*>& out) const;
     void AddGraphic(Graphic& g);
-    void AddWorld(const Camera& cam);
+    // What the camera sees: its layers' renderers and the canvases it shows, interleaved.
+    void AddWorld(const Camera& cam, const std::vector<Canvas*>& canvases, const std::function<void(Canvas*)>& drawCanvas);
     void AddSprite(const SpriteRenderer& sr, const Camera& cam);
     void AddMesh(const MeshRenderer& mr, const Camera& cam);
     // How far in front of the camera the centre of the renderer's mesh lies.

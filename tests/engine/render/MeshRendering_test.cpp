@@ -1,4 +1,5 @@
 #include "engine/render/RenderFixture.h"
+#include "engine/ui/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,31 @@ TEST_F(MeshRenderingTest, TransparentMaterialsBlendFarToNearOpaqueOnesCover) {
     MeshQuad({0, 0, 2}, {1, 1}, material({1, 0, 0, 0.5f}));
     Rgba8 mixed = Shot("back to front").At(120, 80);
     EXPECT_TRUE(Near(mixed, {64, 0, 128, 255}, 10)) << int(mixed.r) << "," << int(mixed.g) << "," << int(mixed.b);
+}
+
+TEST_F(MeshRenderingTest, CameraCanvasSortsAtItsPlaneAmongTheRenderers) {
+    // A blue canvas filling the view five units in front of the camera.
+    auto ui = GameObject::Create("UI", true);
+    auto canvas = ui->AddComponent<Canvas>();
+    canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    canvas->SetPlaneDistance(5);
+    auto panel = GameObject::Create("panel", true);
+    panel->GetTransform().SetParent(&ui->GetTransform(), false);
+    auto& rt = dynamic_cast<RectTransform&>(panel->GetTransform());
+    rt.SetAnchorMin({0, 0});
+    rt.SetAnchorMax({1, 1});
+    rt.SetSizeDelta({0, 0});
+    panel->AddComponent<Image>()->SetColor({0, 0, 1, 1});
+
+    auto mr = MeshQuad({0, 0, 0}, {0.5f, 0.5f}, MeshMaterial("_Color", {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(Shot("behind the canvas").At(120, 80), {0, 0, 255, 255})) << "ten units away: behind the plane";
+    mr->GetTransform().SetPosition({0, 0, -8});
+    EXPECT_TRUE(Near(Shot("in front of the canvas").At(120, 80), {255, 0, 0, 255})) << "two units away: in front";
+    mr->GetTransform().SetPosition({0, 0, 0});
+    mr->SetSortingOrder(1);
+    EXPECT_TRUE(Near(Shot("higher order").At(120, 80), {255, 0, 0, 255})) << "a higher sorting order wins over distance";
+    EXPECT_TRUE(Near(Shot("higher order").At(20, 20), {0, 0, 255, 255}));
 }
 
 TEST_F(MeshRenderingTest, TrianglesOfOneMeshGoFarToNear) {
