@@ -259,8 +259,10 @@ void CanvasBatcher::AddMesh(const MeshRenderer& mr, const Camera& cam) {
     const Transform& t = mr.GetTransform();
     const Transform& ct = cam.GetTransform();
     const Quaternion toCamera = ct.GetRotation().Inverse();
-    std::vector<UIVertex> verts(n);
-    std::vector<float> depth(n);
+    std::vector<UIVertex>& verts = m_MeshVertices;
+    std::vector<float>& depth = m_MeshDepths;
+    verts.assign(n, UIVertex{});
+    depth.assign(n, 0.0f);
     bool finite = true;
     for (size_t i = 0; i < n; ++i) {
         verts[i].position = positions[i];
@@ -273,8 +275,8 @@ void CanvasBatcher::AddMesh(const MeshRenderer& mr, const Camera& cam) {
     const float nearPlane = cam.GetNearClipPlane(), farPlane = cam.GetFarClipPlane();
     ScreenMapping map(t, cam);
 
-    std::vector<int> indices;
-    std::vector<std::pair<float, size_t>> order;
+    std::vector<int>& indices = m_MeshIndices;
+    std::vector<std::pair<float, size_t>>& order = m_TriangleOrder;
     const int subMeshes = mesh->SubMeshCount();
     // Sub-mesh i draws with material i; materials beyond the sub-meshes draw the last one again.
     for (size_t m = 0; m < materials.size(); ++m) {

@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GlyphAtlas.h"
+#include "engine/ui/UIVertex.h"
 
 #include <functional>
 #include <map>
@@ -69,6 +70,11 @@ private:
     std::vector<DrawVertex> m_Scratch;
     std::vector<Item> m_Items;
     std::map<std::string, std::unique_ptr<GlyphAtlas>> m_Atlases;
+    // Reused from mesh to mesh and frame to frame.
+    std::vector<UIVertex> m_MeshVertices;
+    std::vector<float> m_MeshDepths;
+    std::vector<int> m_MeshIndices;
+    std::vector<std::pair<float, size_t>> m_TriangleOrder;
 };
 
 }  // namespace Engine
