@@ -212,8 +212,6 @@ TEST_F(ReferenceLifecycleTest, AReleasedOrRecycledHandleIsInvalid) {
 TEST_F(ReferenceLifecycleTest, AHandleOutlivingItsReferenceObjectIsInvalid) {
     // With the pool of its class full, a destroyed reference object is freed; the
     // handles over it must read as invalid instead of reading freed memory.
-    const ReferenceType& cls = ReferenceType::Of<QXTest::ManualReference>();
-    for (int i = 0; i < 100; ++i) rm.Pool().Release(cls.hash, cls.create());
     world.syncAvailable = {"L1"};
     auto held = rm.LoadTextAsset("L1");
     auto h = rm.LoadTextAssetAsync("L1", nullptr);
@@ -221,6 +219,8 @@ TEST_F(ReferenceLifecycleTest, AHandleOutlivingItsReferenceObjectIsInvalid) {
     other->Release();
     held->Release();
     EXPECT_TRUE(h->IsValid());
+    const ReferenceType& cls = ReferenceType::Of<QXTest::ManualReference>();
+    while (rm.Pool().IdleCount(cls.hash) < 100) rm.Pool().Release(cls.hash, cls.create());
     h->InternalReference().Release();  // given back behind the handle's back: the object goes
     EXPECT_EQ(rm.CachedReferenceCount(), 0u);
     EXPECT_FALSE(h->IsValid());
