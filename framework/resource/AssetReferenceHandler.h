@@ -43,7 +43,7 @@ public:
     static std::shared_ptr<AssetReferenceHandler> Make(std::shared_ptr<AssetReference<T>> reference) {
         AssetReference<T>* raw = reference.get();
         std::shared_ptr<AssetReferenceHandler> handle = New(raw, std::move(reference));
-        handle->m_Self = handle;
+        handle->Subs().owner = handle;
         return handle;
     }
     // A handle over a reference that someone else keeps alive for as long as it is in
@@ -58,7 +58,7 @@ public:
     }
     ~AssetReferenceHandler() override {
         if (m_Subscribers) {
-            *m_Subscribers->self = nullptr;
+            if (m_Subscribers->self) *m_Subscribers->self = nullptr;
             HandOverSubscribers();
             Unsubscribe();
         }
@@ -79,7 +79,7 @@ public:
     const std::string& GetID() const { return InternalReference().GetID(); }
     // An owner of this handle, for handles made with Make (null for the others, and
     // once the last owner has let go).
-    std::shared_ptr<AssetReferenceHandler> SharedFromThis() const { return m_Self.lock(); }
+    std::shared_ptr<AssetReferenceHandler> SharedFromThis() const { return m_Subscribers ? m_Subscribers->owner.lock() : nullptr; }
 
     void AddCompleted(Callback callback) {
         AssetReference<T>& ref = InternalReference();
@@ -136,9 +136,9 @@ private:
     using RefCallback = IAssetReference::Callback;
     using Allocator = HandleAllocator<AssetReferenceHandler>;
 
-    // What only a handle with subscribers needs. `self` points back at the handle while
-    // it lives; the forwarding callbacks reach the handle through it, so a handle dropped
-    // while its reference is calling out is skipped instead of touched.
+    // What only a handle with subscribers (or made by Make) needs. `self` points back at
+    // the handle while it lives; the forwarding callbacks reach the handle through it, so
+    // a handle dropped while its reference is calling out is skipped instead of touched.
     struct Subscribers {
         std::vector<Callback> onLoadComplete;
         std::vector<Callback> onDestroy;
@@ -147,6 +147,7 @@ private:
         RefCallback completedForward;
         RefCallback destroyedForward;
         std::shared_ptr<AssetReferenceHandler*> self;
+        std::weak_ptr<AssetReferenceHandler> owner;  // for SharedFromThis
     };
 
     // The last owner's release destroys the handle, unless it is calling out: then the
@@ -188,10 +189,7 @@ private:
 
     AssetReference<T>* Ref() const noexcept { return static_cast<AssetReference<T>*>(m_Link.reference); }
     Subscribers& Subs() {
-        if (!m_Subscribers) {
-            m_Subscribers = std::make_unique<Subscribers>();
-            m_Subscribers->self = std::make_shared<AssetReferenceHandler*>(this);
-        }
+        if (!m_Subscribers) m_Subscribers = std::make_unique<Subscribers>();
         return *m_Subscribers;
     }
     // Lets go of the object: off its list of ties, then the share of it, if any.
@@ -202,6 +200,7 @@ private:
 
     RefCallback Forwarder(RefCallback& slot, void (AssetReferenceHandler::*method)(IAssetReference&)) {
         if (!slot) {
+            if (!m_Subscribers->self) m_Subscribers->self = std::make_shared<AssetReferenceHandler*>(this);
             std::weak_ptr<AssetReferenceHandler*> self = m_Subscribers->self;
             slot = RefCallback([self, method](IAssetReference& r) {
                 if (auto alive = self.lock(); alive && *alive) ((**alive).*method)(r);
@@ -259,7 +258,6 @@ private:
     uint16_t m_CallDepth = 0;
     bool m_Dropped = false;
     std::unique_ptr<Subscribers> m_Subscribers;
-    std::weak_ptr<AssetReferenceHandler> m_Self;
 };
 
 }  // namespace QXGame::Resource
