@@ -56,7 +56,7 @@ public:
 
     // Engine internals: a bundle over an opened reader; the asset of an entry built from its payload.
     static Ref<AssetBundle> InternalCreate(std::shared_ptr<const BundleReader> reader, std::string path);
-    Ref<Object> InternalBuild(int index, const std::string& payload);
+    Ref<Object> InternalBuild(int index, std::string payload);
     int InternalFind(const std::string& name, const std::string& typeName) const;
     const std::shared_ptr<const BundleReader>& InternalReader() const { return m_Reader; }
     // Opens and checks a bundle (any thread); null with `error` set on failure.

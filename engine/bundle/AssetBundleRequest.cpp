@@ -24,7 +24,7 @@ void AssetBundleRequest::Complete() {
     std::string payload = std::move(m_Payload);
     if (m_Decoded) {
         // A bundle unloaded meanwhile gives no asset.
-        if (AssetBundle* bundle = m_Bundle.Get()) m_Asset = bundle->InternalBuild(m_Index, payload);
+        if (AssetBundle* bundle = m_Bundle.Get()) m_Asset = bundle->InternalBuild(m_Index, std::move(payload));
     } else if (!m_Error.empty() || !WorkFailure().empty()) {
         Debug::LogError("AssetBundle request failed: " + (m_Error.empty() ? WorkFailure() : m_Error));
     }
