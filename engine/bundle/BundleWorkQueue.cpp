@@ -9,17 +9,18 @@
 namespace Engine {
 
 std::shared_ptr<BundleWorkQueue> BundleWorkQueue::For(const std::shared_ptr<WorkerPool>& pool) {
-    // Weak: the draining jobs hold the queue while it has work; a Player torn down takes
-    // its pool and with it the queue.
-    static std::weak_ptr<BundleWorkQueue> current;
-    auto queue = current.lock();
-    if (!queue || queue->m_Pool.lock() != pool) {
-        queue = std::make_shared<BundleWorkQueue>();
-        queue->m_Pool = pool;
-        queue->m_WorkerCount = pool->WorkerCount();
-        current = queue;
+    // Called for every request: compared by owner, which touches no reference count the
+    // workers touch too. A pool's control block outlives it while a weak pointer to it
+    // remains, so a later pool can never be taken for an earlier one.
+    static std::shared_ptr<BundleWorkQueue> current;
+    static std::weak_ptr<WorkerPool> currentPool;
+    if (!current || currentPool.owner_before(pool) || pool.owner_before(currentPool)) {
+        current = std::make_shared<BundleWorkQueue>();
+        current->m_Pool = pool;
+        current->m_WorkerCount = pool->WorkerCount();
+        currentPool = pool;
     }
-    return queue;
+    return current;
 }
 
 bool BundleWorkQueue::Push(const std::shared_ptr<BundleLoadOperation>& operation) {
