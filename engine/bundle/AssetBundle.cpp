@@ -64,6 +64,7 @@ std::shared_ptr<const BundleReader> AssetBundle::InternalOpen(std::shared_ptr<co
 Ref<AssetBundle> AssetBundle::InternalCreate(std::shared_ptr<const BundleReader> reader, std::string path) {
     auto bundle = Object::Create<AssetBundle>();
     bundle->m_Reader = std::move(reader);
+    bundle->m_ReaderHandle = std::make_shared<const std::weak_ptr<const BundleReader>>(bundle->m_Reader);
     bundle->m_Path = std::move(path);
     bundle->SetName(bundle->m_Path.substr(bundle->m_Path.find_last_of('/') + 1));
     Loaded().push_back(bundle.Get());
@@ -268,6 +269,7 @@ void AssetBundle::Release(bool destroyObjects) {
     }
     m_Loaded.clear();
     m_Reader.reset();
+    m_ReaderHandle.reset();
 }
 
 void AssetBundle::Unload(bool unloadAllLoadedObjects) {

@@ -8,15 +8,14 @@ std::shared_ptr<AssetBundleRequest> AssetBundleRequest::Start(const Ref<AssetBun
     auto request = std::make_shared<AssetBundleRequest>();
     request->m_Bundle = bundle;
     request->m_Index = index;
-    std::shared_ptr<const BundleReader> reader = bundle && index >= 0 ? bundle->InternalReader() : nullptr;
-    request->m_Reader = reader;
-    Begin(request, reader != nullptr);
+    if (bundle && index >= 0 && bundle->InternalReader()) request->m_Reader = bundle->InternalReaderHandle();
+    Begin(request, request->m_Reader != nullptr);
     return request;
 }
 
 void AssetBundleRequest::Work() {
     // Held for the read, so an unload meanwhile can not take the mapping away under it.
-    std::shared_ptr<const BundleReader> reader = m_Reader.lock();
+    std::shared_ptr<const BundleReader> reader = m_Reader ? m_Reader->lock() : nullptr;
     if (reader) m_Decoded = reader->ReadPayload(static_cast<size_t>(m_Index), m_Payload, m_Error);
 }
 
