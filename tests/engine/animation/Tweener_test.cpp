@@ -144,7 +144,7 @@ TEST_F(TweenerTest, IgnoreTimeScaleRunsThroughAPause) {
 
 TEST_F(TweenerTest, PhysicsStepTweensGetOnlyTheirDirectionWhileTimeStands) {
     auto t = MakeTween(1.0f);
-    t->updateStyle = Tweener::UpdateStyle::PerPhysicsStep;
+    t->SetUpdateStyle(Tweener::UpdateStyle::PerPhysicsStep);
     Engine::Time::SetTimeScale(0);
     t->PlayReverse();
     EXPECT_FALSE(t->IsEnabled());
@@ -159,7 +159,7 @@ TEST_F(TweenerTest, PhysicsStepTweensGetOnlyTheirDirectionWhileTimeStands) {
 
 TEST_F(TweenerTest, ExternallyDrivenTweensMoveOnlyThroughTick) {
     auto t = MakeTween(2.0f);
-    t->updateStyle = Tweener::UpdateStyle::External;
+    t->SetUpdateStyle(Tweener::UpdateStyle::External);
     t->Play(true);
     EXPECT_FALSE(t->IsEnabled());
     EXPECT_FALSE(t->IsStarted());
