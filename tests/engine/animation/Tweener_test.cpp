@@ -157,6 +157,31 @@ TEST_F(TweenerTest, PhysicsStepTweensGetOnlyTheirDirectionWhileTimeStands) {
     EXPECT_NEAR(t->GetFactor(), 0.1f, 1e-5f);
 }
 
+TEST_F(TweenerTest, ChangingTheUpdateStyleOfARunningTweenMovesItToThatTick) {
+    auto t = MakeTween(10.0f);
+    t->PlayForward();
+    player->Step(0.5);
+    EXPECT_NEAR(t->GetFactor(), 0.05f, 1e-5f);
+    struct Case {
+        Tweener::UpdateStyle style;
+        double frame;
+        float advance;  // factor gained in that frame: exactly one tick kind counts
+    };
+    const Case cases[] = {
+        {Tweener::UpdateStyle::PerPhysicsStep, 0.1, 0.01f},  // five fixed steps of 0.02 s
+        {Tweener::UpdateStyle::External, 0.5, 0.0f},
+        {Tweener::UpdateStyle::PerFrame, 0.25, 0.025f},
+        {Tweener::UpdateStyle::PerPhysicsStep, 0.2, 0.02f},
+    };
+    for (const auto& c : cases) {
+        t->SetUpdateStyle(c.style);
+        EXPECT_EQ(t->GetUpdateStyle(), c.style);
+        const float before = t->GetFactor();
+        player->Step(c.frame);
+        EXPECT_NEAR(t->GetFactor() - before, c.advance, 1e-5f) << static_cast<int>(c.style);
+    }
+}
+
 TEST_F(TweenerTest, ExternallyDrivenTweensMoveOnlyThroughTick) {
     auto t = MakeTween(2.0f);
     t->SetUpdateStyle(Tweener::UpdateStyle::External);
