@@ -21,29 +21,34 @@ public:
     // Seconds still to wait before the top enumerator is advanced again.
     double DelayTime() const { return delayTime; }
 
-    // FixedUpdate() for the executor's pass, in one call: the result is not needed.
-    // Inline, so the pass makes no call of its own for a routine that yields null
-    // with no owner, delay or nesting to look at; the rest goes through Forward.
-    void FixedStep() {
-        nowStep = ExecuteStep::FixedUpdate;
-        if (!PlainStep()) {
+    // FixedUpdate() for the executor's pass, in one call. Inline, so the pass makes
+    // no call of its own for a routine that yields null with no owner, delay or
+    // nesting to look at; the rest goes through Forward. Returns false when the step cannot have made the routine done: its own code
+    // reaches its state only through the executor or a pointer the executor handed
+    // out, which make the next pass sweep anyway.
+    bool FixedStep() {
+        // Written only when it changes, so that a routine's memory stays clean in a
+        // pass that only reads it.
+        if (nowStep != ExecuteStep::FixedUpdate) nowStep = ExecuteStep::FixedUpdate;
+        if (!PlainStep()) [[unlikely]] {
             bool alive = false;
             if (MayAdvance(alive)) NewCoroutine::Forward();
-            return;
+            return true;
         }
         Engine::IEnumerator* top = m_Top.get();
         const bool more = AdvanceTop(top);
-        if (m_RetiredInStep) {
+        if (m_RetiredInStep) [[unlikely]] {
             DropRetired();
-            return;  // recycled while it ran
+            return true;  // recycled while it ran
         }
-        if (more) {
+        if (more) [[likely]] {
             const Engine::Yield& element = top->Current();
             if (!element.IsNull()) Apply(element);
-        } else {
-            Pop();  // the parent continues in the next step
-            if (m_Depth == 0) state = CoroutineState::Finish;
+            return false;
         }
+        Pop();  // the parent continues in the next step
+        if (m_Depth == 0) state = CoroutineState::Finish;
+        return true;
     }
 
 protected:
