@@ -43,8 +43,8 @@ private:
     // The frame loop calls only the hook of the tween's own style.
     void ApplyUpdateStyle();
 
+    bool m_Started = false;  // packed beside ignoreTimeScale
     UpdateStyle m_UpdateStyle = UpdateStyle::PerFrame;
-    bool m_Started = false;
     double m_StartTime = 0;
     float m_AmountPerDelta = 1;
     float m_AmountDuration = 1;  // the duration m_AmountPerDelta was computed for
