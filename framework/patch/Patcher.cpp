@@ -14,6 +14,7 @@
 #include "framework/patch/LocalPatchFiles.h"
 #include "framework/patch/PatchList.h"
 #include "framework/patch/RecordedBundleCheck.h"
+#include "framework/patch/UnreadableBundles.h"
 #include "framework/patch/VersionOrder.h"
 #include "framework/patch/RemoteDocument.h"
 #include "framework/patch/WhiteList.h"
@@ -34,6 +35,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace QXGame::Patch {
 
@@ -82,6 +84,7 @@ std::string Patcher::PatchURL() const {
 
 void Patcher::PreInit() {
     Resource::AssetBundleLoader::SetPatchURLSource([] { return Patcher::Instance().PatchURL(); });
+    UnreadableBundles::Listen();
     std::error_code ec;
     std::filesystem::create_directories(Config::PatchSetting::Instance().PatchFullPath(), ec);
     if (ec) Debug::LogError("Can not create the patch folder " + Config::PatchSetting::Instance().PatchFullPath() + ": " + ec.message());
@@ -524,11 +527,13 @@ Engine::Routine Patcher::BuildAssetUpdateList(std::function<void(bool)> callback
     m_Tasks.clear();
     m_UpdateSize = 0;
     m_UpdateCount = 0;
+    // Kept until a start's own check has hashed them.
+    const std::set<std::string> unreadable = UnreadableBundles::Names();
     for (auto& loader : manifest->AssetBundleList) {
         std::optional<std::string> local = m_LocalAssetMD5.Get(loader->Name);
         bool special = specialRepair && specialRepair->NeedRepair(loader->Name);
         if (!repairState && !special && local) {
-            std::string problem = RecordedBundleCheck::Problem(*loader, *local);
+            std::string problem = RecordedBundleCheck::Problem(*loader, *local, unreadable.count(loader->Name) != 0);
             if (problem.empty()) continue;
             if (*local == loader->MD5) {
                 Debug::LogWarning("资源文件无法读取，重新下载：" + loader->Name + "（" + problem + "）");
