@@ -21,12 +21,12 @@ std::string BundleAssetFactory::ObjectName(const std::string& entryName) {
     return dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
 }
 
-Ref<Object> BundleAssetFactory::Create(BundleEntryType type, const std::string& entryName, const std::string& payload, const Resolver& resolve,
+Ref<Object> BundleAssetFactory::Create(BundleEntryType type, const std::string& entryName, std::string payload, const Resolver& resolve,
                                        std::string& error) {
     const std::string name = ObjectName(entryName);
     switch (type) {
         case BundleEntryType::TextAsset: {
-            auto t = Object::Create<TextAsset>(payload);
+            auto t = Object::Create<TextAsset>(std::move(payload));
             t->SetName(name);
             return t;
         }
@@ -59,7 +59,7 @@ Ref<Object> BundleAssetFactory::Create(BundleEntryType type, const std::string& 
         }
         case BundleEntryType::AudioClip: {
             auto a = Object::Create<AudioClip>();
-            a->SetData(payload);
+            a->SetData(std::move(payload));
             a->SetName(name);
             return a;
         }

@@ -139,6 +139,16 @@ TEST(QxbundleCli, LayoutPatternsNameTheirAssets) {
     }
 }
 
+// An asset is named by where it lies in the content folder, also when it is a link to a
+// file elsewhere.
+TEST(QxbundleCli, ALinkedAssetIsNamedByItsPlace) {
+    TempDir dir;
+    WriteContent(dir, R"({"bundles": [{"name": "t.bundle", "assets": ["Assets/T/*"]}]})", {{"Assets/T/a.txt", "a"}});
+    dir.Write("shared/b.txt", "b");
+    fs::create_symlink(dir.Path() / "shared/b.txt", dir.Path() / "content/Assets/T/b.txt");
+    EXPECT_EQ(QXTools::ContentLayout::ListAssets(dir.Path() / "content"), (std::vector<std::string>{"Assets/T/a.txt", "Assets/T/b.txt"}));
+}
+
 TEST(QxbundleCli, InspectionPrintsTabSeparatedLines) {
     TempDir dir;
     WriteContent(dir, R"({"bundles": [{"name": "t.bundle", "assets": ["Assets/T/*"]}]})", {{"Assets/T/a.txt", "hello"}, {"Assets/T/b.lua", "return 1"}});

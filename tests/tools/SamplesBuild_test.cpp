@@ -73,8 +73,10 @@ protected:
     fs::path Build(const std::string& version, std::optional<uint32_t> seed, bool hashNames = false, const std::string& key = "") {
         return BuildFolder(fs::path(QX_SOURCE_DIR) / "samples/content" / version, seed, hashNames, key);
     }
-    fs::path BuildFolder(const fs::path& content, std::optional<uint32_t> seed, bool hashNames = false, const std::string& key = "") {
+    fs::path BuildFolder(const fs::path& content, std::optional<uint32_t> seed, bool hashNames = false, const std::string& key = "",
+                         unsigned jobs = 0) {
         QXTools::BuildOptions o;
+        o.jobs = jobs;
         o.contentDir = content.string();
         o.outDir = (out.Path() / ("build" + std::to_string(++builds))).string();
         o.seed = seed;
@@ -251,6 +253,20 @@ TEST_F(SamplesBuildTest, BuildsAreReproducible) {
         if (name.rfind("package/", 0) == 0 && name.size() > 7 && name.compare(name.size() - 7, 7, ".bundle") == 0)
             heads.insert(bytes.substr(0, GameConfig::ABEncryptLength));
     EXPECT_GT(heads.size(), 5u);
+}
+
+TEST_F(SamplesBuildTest, TheNumberOfWorkersNeverShowsInTheOutput) {
+    const fs::path source = fs::path(QX_SOURCE_DIR) / "samples/content/v1";
+    std::string key = (out.Path() / "manifest.key").string();
+    QXTools::ManifestSigner::GenerateKey(key);
+    for (std::optional<uint32_t> seed : {std::optional<uint32_t>(), std::optional<uint32_t>(9)}) {
+        SCOPED_TRACE(seed ? "one seed" : "content seeds");
+        auto one = AllFiles(BuildFolder(source, seed, true, key, 1));
+        auto many = AllFiles(BuildFolder(source, seed, true, key, 8));
+        EXPECT_GT(one.size(), 20u);
+        EXPECT_EQ(one.size(), many.size());
+        for (auto& [name, bytes] : one) EXPECT_TRUE(many.count(name) && many[name] == bytes) << name;
+    }
 }
 
 TEST_F(SamplesBuildTest, ChangingAnAssetChangesOnlyItsBundleAndTheTablesThatListIt) {

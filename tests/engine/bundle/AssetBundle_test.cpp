@@ -7,6 +7,7 @@
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/AssetBundleCreateRequest.h"
 #include "engine/bundle/AssetBundleRequest.h"
+#include "engine/bundle/BundleWriter.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/TextAsset.h"
@@ -199,6 +200,27 @@ TEST_P(AssetBundleTest, LoadFromMemoryAndCrc) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredAndCompressed, AssetBundleTest, ::testing::Bool());
+
+// Main assets are found by name among many; a sub-asset of the same name is not a main
+// asset, and of two main assets with one name the first in the file wins.
+TEST(BundleReaderLookup, FindsEveryMainAssetByNameAndTheFirstOfTwins) {
+    BundleWriter w;
+    for (int i = 0; i < 300; ++i) w.Add(BundleEntryType::TextAsset, "Assets/t" + std::to_string(i) + ".txt", std::to_string(i));
+    int withSub = w.Add(BundleEntryType::TextAsset, "Assets/parent.txt", "parent");
+    w.Add(BundleEntryType::TextAsset, "Assets/only-sub.txt", "sub", withSub);
+    int firstTwin = w.Add(BundleEntryType::TextAsset, "Assets/twin.txt", "first");
+    w.Add(BundleEntryType::TextAsset, "Assets/twin.txt", "second");
+    BundleReader reader;
+    std::string error;
+    ASSERT_TRUE(reader.Open(BundleBytes::FromMemory(w.Build()), 0, error)) << error;
+    for (int i = 0; i < 300; ++i) ASSERT_EQ(reader.FindMain("Assets/t" + std::to_string(i) + ".txt"), i);
+    EXPECT_EQ(reader.FindMain("Assets/parent.txt"), withSub);
+    EXPECT_EQ(reader.FindMain("Assets/only-sub.txt"), -1);
+    EXPECT_EQ(reader.FindSub(withSub, "Assets/only-sub.txt"), withSub + 1);
+    EXPECT_EQ(reader.FindMain("Assets/twin.txt"), firstTwin);
+    EXPECT_EQ(reader.FindMain("Assets/t300.txt"), -1);
+    EXPECT_EQ(reader.FindMain(""), -1);
+}
 
 TEST(BundleCrc, MatchesTheStandardCheckValue) {
     const std::string s = "123456789";
