@@ -112,6 +112,11 @@ public:
     // subscribers still waiting are called now, with the handle already invalid.
     void Release() {
         AssetReference<T>& ref = InternalReference();
+        if (ref.RefCount() > 1 && !m_Subscribers) {  // only counts down: nobody to call
+            ref.Release();
+            Untie();
+            return;
+        }
         // The last release raises Destroyed, whose subscribers may drop this very handle.
         CallingOut calling(*this);
         ref.Release();
