@@ -11,8 +11,6 @@
 #include <memory>
 #include <mutex>
 
-#include "engine/runtime/SpinLock.h"
-
 namespace Engine {
 
 class BundleLoadOperation;
@@ -36,7 +34,7 @@ private:
 
     std::weak_ptr<WorkerPool> m_Pool;
     size_t m_WorkerCount = 1;
-    mutable SpinLock m_Mutex;
+    mutable std::mutex m_Mutex;
     std::deque<std::weak_ptr<BundleLoadOperation>> m_Pending;
     size_t m_Draining = 0;  // draining jobs submitted and not yet finished
 };
