@@ -2,6 +2,7 @@
 
 #include "engine/core/JsonLimits.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/Mesh.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Debug.h"
 #include "engine/core/JsonFields.h"
@@ -89,6 +90,16 @@ Ref<Object> BundleAssetFactory::Create(BundleEntryType type, const std::string& 
     JsonRefContext refs;
     refs.resolveAsset = resolve;
     ReadFields(*obj, doc, &refs);
+    if (auto* mesh = dynamic_cast<Mesh*>(obj.get())) {
+        // Nothing the renderer reads may point outside the mesh.
+        std::string why;
+        if (!mesh->Check(&why)) {
+            error = "mesh '" + entryName + "' is not drawable: " + why;
+            Object::DestroyImmediate(Ref<Object>(obj));
+            return nullptr;
+        }
+        mesh->RecalculateBounds();
+    }
     obj->SetName(name);
     for (auto& e : refs.errors) Debug::LogWarning("asset '" + entryName + "': " + e);
     return Ref<Object>(obj);

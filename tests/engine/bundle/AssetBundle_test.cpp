@@ -1,12 +1,15 @@
 #include "BundleTestContent.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Material.h"
+#include "engine/assets/Mesh.h"
 #include "engine/assets/SkeletonData.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/AssetBundleCreateRequest.h"
 #include "engine/bundle/AssetBundleRequest.h"
 #include "engine/bundle/BundleWriter.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -75,6 +78,23 @@ TEST_P(AssetBundleTest, EveryEntryTypeLoadsBack) {
     ASSERT_TRUE(prefab);
     EXPECT_TRUE(prefab->IsTemplate());
     EXPECT_EQ(prefab->GetTransform().GetChildCount(), 1);
+
+    // A mesh, and an object template whose filter and renderer refer to it and a material.
+    auto quad = bundle->LoadAsset<Mesh>("Assets/Meshes/quad.mesh");
+    ASSERT_TRUE(quad);
+    EXPECT_EQ(quad->VertexCount(), 4);
+    EXPECT_EQ(quad->GetTriangles(0).size(), 6u);
+    EXPECT_FLOAT_EQ(quad->GetUVs()[2].y, 1.0f);
+    EXPECT_FLOAT_EQ(quad->GetBounds().center.y, 1.0f) << "bounds follow the positions";
+    auto prop = bundle->LoadAsset<GameObject>("Assets/Prefabs/Prop.prefab");
+    ASSERT_TRUE(prop);
+    ASSERT_TRUE(prop->GetComponent<MeshFilter>());
+    EXPECT_EQ(prop->GetComponent<MeshFilter>()->GetSharedMesh(), quad);
+    EXPECT_EQ(prop->GetComponent<MeshRenderer>()->GetSharedMaterial(), mat);
+    // A mesh whose triangles reach outside its vertices is refused, with the reason.
+    EXPECT_FALSE(bundle->LoadAsset<Mesh>("Assets/Meshes/broken.mesh"));
+    EXPECT_TRUE(log->Contains("mesh 'Assets/Meshes/broken.mesh' is not drawable: index 7")) << (log->Texts().empty() ? "" : log->Texts().back());
+    log->Clear();
 
     // The wrong type and unknown names give null.
     EXPECT_FALSE(bundle->LoadAsset<Material>("Assets/Text/hello.txt"));
