@@ -35,6 +35,7 @@ struct BundleCompletionPass {
 
     void Run() {
         if (Open().get() == this) Open().reset();  // requests polled from here on join a later pass
+        BundleWorkQueue::FlushCurrent();
         for (auto& operation : operations) {
             // Each guarded on its own, as separate posts were: one failing callback does not stop the others.
             MainThread::RunGuarded([&] { operation->Poll(operation); }, postedFrom);
