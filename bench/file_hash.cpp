@@ -58,28 +58,7 @@ std::string Run(std::vector<std::string> args) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? out : "";
 }
 
-std::string Md5sum(const std::string& path) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return "";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    const char* argv[] = {"md5sum", path.c_str(), nullptr};
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, "md5sum", &actions, nullptr, const_cast<char* const*>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    std::string out;
-    char buf[256];
-    ssize_t n;
-    while ((n = read(pipeFds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
-    close(pipeFds[0]);
-    if (rc != 0) return "";
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return out.substr(0, 32);
-}
+std::string Md5sum(const std::string& path) { return Run({"/usr/bin/md5sum", path}).substr(0, 32); }
 
 void BM_GetFileHash(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(QXGame::Utils::GetFileHash(g_File));

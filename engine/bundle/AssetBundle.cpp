@@ -35,7 +35,20 @@ bool SplitSubAsset(const std::string& name, std::string& main, std::string& sub)
 void LogLoadFailure(const std::string& what, const std::string& reason) {
     Debug::LogError("The AssetBundle '" + what + "' can not be loaded: " + reason + ".");
 }
+
+AssetBundle::UnreadableListener& Listener() {
+    static auto* listener = new AssetBundle::UnreadableListener;
+    return *listener;
+}
 }  // namespace
+
+void AssetBundle::SetUnreadableListener(UnreadableListener listener) { Listener() = std::move(listener); }
+
+void AssetBundle::InternalReportUnreadable(const std::string& path, const std::string& reason) {
+    if (path.empty() || !Listener()) return;
+    UnreadableListener listener = Listener();  // it may replace itself
+    listener(path, reason);
+}
 
 std::shared_ptr<const BundleReader> AssetBundle::InternalOpen(std::shared_ptr<const BundleBytes> bytes, uint64_t offset, uint32_t crc,
                                                              std::string& error) {
@@ -96,6 +109,7 @@ Ref<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, uint32_t crc
     if (bytes) reader = InternalOpen(bytes, offset, crc, error);
     if (!reader) {
         LogLoadFailure(path, error);
+        if (bytes) InternalReportUnreadable(path, error);
         return nullptr;
     }
     return InternalCreate(std::move(reader), path);
@@ -184,6 +198,7 @@ Ref<Object> AssetBundle::LoadEntry(int index) {
     std::string payload, error;
     if (!m_Reader->ReadPayload(static_cast<size_t>(index), payload, error)) {
         Debug::LogError("AssetBundle '" + GetName() + "': " + error);
+        InternalReportUnreadable(m_Path, error);
         return nullptr;
     }
     return InternalBuild(index, payload);
@@ -200,6 +215,7 @@ Ref<Object> AssetBundle::InternalBuild(int index, const std::string& payload) {
     m_Building.erase(index);
     if (!obj) {
         Debug::LogError("AssetBundle '" + GetName() + "': " + error);
+        InternalReportUnreadable(m_Path, error);
         return nullptr;
     }
     if (e.parent >= 0) obj->SetName(e.name);

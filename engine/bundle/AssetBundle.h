@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -29,6 +30,10 @@ public:
     static std::shared_ptr<AssetBundleCreateRequest> LoadFromMemoryAsync(std::string bytes, uint32_t crc = 0);
     static std::vector<Ref<AssetBundle>> GetAllLoadedAssetBundles();
     static void UnloadAllAssetBundles(bool unloadAllObjects);
+    // Told on the main thread of a file that was read but whose bytes are not a bundle,
+    // or of an entry that can not be decoded: damage a file check by size misses.
+    using UnreadableListener = std::function<void(const std::string& path, const std::string& reason)>;
+    static void SetUnreadableListener(UnreadableListener listener);
 
     // `name` is an asset path, or "path[sub]" for a sub-asset; null when absent or of another type.
     template <class T>
@@ -62,6 +67,7 @@ public:
     // Opens and checks a bundle (any thread); null with `error` set on failure.
     static std::shared_ptr<const BundleReader> InternalOpen(std::shared_ptr<const BundleBytes> bytes, uint64_t offset, uint32_t crc,
                                                            std::string& error);
+    static void InternalReportUnreadable(const std::string& path, const std::string& reason);
 
 protected:
     void OnNativeDestroy() override;

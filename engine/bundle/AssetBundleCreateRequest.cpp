@@ -18,14 +18,19 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundleCreateRequest::Start(std::s
 
 void AssetBundleCreateRequest::Work() {
     std::shared_ptr<const BundleBytes> bytes = m_FromMemory ? BundleBytes::FromMemory(std::move(m_Memory)) : BundleBytes::MapFile(m_Path, m_Error);
-    if (bytes) m_Reader = AssetBundle::InternalOpen(std::move(bytes), m_Offset, m_Crc, m_Error);
+    if (!bytes) return;
+    m_Mapped = true;
+    m_Reader = AssetBundle::InternalOpen(std::move(bytes), m_Offset, m_Crc, m_Error);
 }
 
 void AssetBundleCreateRequest::Complete() {
     std::shared_ptr<const BundleReader> reader = std::move(m_Reader);
     std::string error = WorkFailure().empty() ? m_Error : WorkFailure();
     if (reader) m_Bundle = AssetBundle::InternalCreate(std::move(reader), m_Path);
-    else Debug::LogError("The AssetBundle '" + (m_Path.empty() ? std::string("<memory>") : m_Path) + "' can not be loaded: " + error + ".");
+    else {
+        Debug::LogError("The AssetBundle '" + (m_Path.empty() ? std::string("<memory>") : m_Path) + "' can not be loaded: " + error + ".");
+        if (m_Mapped && WorkFailure().empty()) AssetBundle::InternalReportUnreadable(m_Path, error);
+    }
 }
 
 }  // namespace Engine

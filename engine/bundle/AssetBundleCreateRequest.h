@@ -32,6 +32,7 @@ private:
     // Written by the work, read by Complete.
     std::shared_ptr<const BundleReader> m_Reader;
     std::string m_Error;
+    bool m_Mapped = false;  // the file was read: a failure is about its bytes
 
     Ref<AssetBundle> m_Bundle;
 };

@@ -27,6 +27,8 @@ void AssetBundleRequest::Complete() {
         if (AssetBundle* bundle = m_Bundle.Get()) m_Asset = bundle->InternalBuild(m_Index, payload);
     } else if (!m_Error.empty() || !WorkFailure().empty()) {
         Debug::LogError("AssetBundle request failed: " + (m_Error.empty() ? WorkFailure() : m_Error));
+        if (!m_Error.empty())
+            if (AssetBundle* bundle = m_Bundle.Get()) AssetBundle::InternalReportUnreadable(bundle->SourcePath(), m_Error);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "framework/patch/RecordedBundleCheck.h"
 #include "framework/patch/ReleaseStatement.h"
 #include "framework/patch/RemoteDocument.h"
+#include "framework/patch/UnreadableBundles.h"
 #include "framework/resource/AssetBundleLoader.h"
 #include "framework/resource/BinaryReader.h"
 #include "framework/resource/ResourceManagerImp_AB.h"
@@ -25,6 +26,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace QXGame::Patch {
 
@@ -239,11 +241,13 @@ Engine::Routine PatchDownloader::BuildAssetUpdateList(std::function<void(bool)> 
     m_Patcher.m_Tasks.clear();
     m_Patcher.m_UpdateSize = 0;
     m_Patcher.m_UpdateCount = 0;
+    // Kept until a start's own check has hashed them.
+    const std::set<std::string> unreadable = UnreadableBundles::Names();
     for (auto& loader : manifest->AssetBundleList) {
         std::optional<std::string> local = m_Patcher.m_LocalAssetMD5.Get(loader->Name);
         bool special = m_Patcher.specialRepair && m_Patcher.specialRepair->NeedRepair(loader->Name);
         if (!repairState && !special && local) {
-            std::string problem = RecordedBundleCheck::Problem(*loader, *local);
+            std::string problem = RecordedBundleCheck::Problem(*loader, *local, unreadable.count(loader->Name) != 0);
             if (problem.empty()) continue;
             if (*local == loader->MD5) {
                 Debug::LogWarning("资源文件无法读取，重新下载：" + loader->Name + "（" + problem + "）");

@@ -13,6 +13,7 @@
 #include "framework/patch/LocalPatchFiles.h"
 #include "framework/patch/PatchList.h"
 #include "framework/patch/RecordedBundleCheck.h"
+#include "framework/patch/UnreadableBundles.h"
 #include "framework/patch/VersionOrder.h"
 #include "framework/patch/RemoteDocument.h"
 #include "framework/patch/WhiteList.h"
@@ -69,6 +70,7 @@ std::string Patcher::PatchURL() const {
 
 void Patcher::PreInit() {
     Resource::AssetBundleLoader::SetPatchURLSource([] { return Patcher::Instance().PatchURL(); });
+    UnreadableBundles::Listen();
     std::error_code ec;
     std::filesystem::create_directories(Config::PatchSetting::Instance().PatchFullPath(), ec);
     if (ec) Debug::LogError("Can not create the patch folder " + Config::PatchSetting::Instance().PatchFullPath() + ": " + ec.message());

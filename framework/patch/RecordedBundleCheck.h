@@ -23,11 +23,12 @@ public:
         std::string name;
         std::string reason;
     };
-    // The recorded bundles of `manifest` that must be fetched again.
+    // The recorded bundles of `manifest` that must be fetched again. The bundles the game
+    // found unreadable since the last check are hashed too, and then forgotten.
     static std::vector<Finding> Run(Resource::MasterManifest& manifest, const Resource::AssetBundleMD5& table);
     // Why a bundle recorded with `recordedMD5` cannot be read from the patch folder as
-    // it is; empty when it can.
-    static std::string Problem(Resource::AssetBundleLoader& loader, const std::string& recordedMD5);
+    // it is; empty when it can. `hash` also compares its content with the MD5.
+    static std::string Problem(Resource::AssetBundleLoader& loader, const std::string& recordedMD5, bool hash = false);
     // Opened by every start before the game runs.
     static bool OpenedAtStart(const Resource::AssetBundleLoader& loader);
 };

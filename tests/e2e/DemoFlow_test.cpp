@@ -2,6 +2,7 @@
 // with version 2, two starts of the headless player.
 #include "engine/render/GLContext.h"
 #include "support/PlayerFixture.h"
+#include "support/TestHttpServer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 
 namespace {
 
@@ -25,19 +27,39 @@ size_t Count(const std::string& text, const std::string& fragment) {
     return n;
 }
 
-TEST(DemoFlow, FirstStartUpdatesToPatchTwoAndTheSecondIsUpToDate) {
-    QXTest::TempDir scratch;
-    // The demo empties its work folder first, so its log lies beside it.
-    const auto work = scratch.Path() / "work";
-    // Small pictures of both starts, as scripts/demo.sh asks for them.
-    const auto screens = scratch.Path() / "screens";
-    setenv("QX_DEMO_SCREENSHOTS", screens.c_str(), 1);
-    setenv("QX_DEMO_SCREENSHOT_SIZE", "180x400", 1);
-    const std::string command = std::string(QX_SOURCE_DIR) + "/samples/demo.sh " + QX_BUILD_DIR + " " + work.string() + " > " +
-                                (scratch.Path() / "demo.log").string() + " 2>&1";
-    const int rc = std::system(command.c_str());
-    const std::string demoLog = Read(scratch.Path() / "demo.log");
-    ASSERT_EQ(rc, 0) << demoLog;
+// The demo runs once; each test reads what it left in its work folder.
+class DemoFlow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_Scratch = new QXTest::TempDir;
+        // Small pictures of both starts, as scripts/demo.sh asks for them.
+        setenv("QX_DEMO_SCREENSHOTS", Screens().c_str(), 1);
+        setenv("QX_DEMO_SCREENSHOT_SIZE", "180x400", 1);
+        // The demo empties its work folder first, so its log lies beside it.
+        const std::string command = std::string(QX_SOURCE_DIR) + "/samples/demo.sh " + QX_BUILD_DIR + " " + Work().string() + " > " +
+                                    (s_Scratch->Path() / "demo.log").string() + " 2>&1";
+        s_DemoExit = std::system(command.c_str());
+    }
+    static void TearDownTestSuite() {
+        delete s_Scratch;
+        s_Scratch = nullptr;
+    }
+    void SetUp() override { ASSERT_EQ(s_DemoExit, 0) << DemoLog(); }
+
+    static std::filesystem::path Work() { return s_Scratch->Path() / "work"; }
+    static std::filesystem::path Screens() { return s_Scratch->Path() / "screens"; }
+    static std::string DemoLog() { return Read(s_Scratch->Path() / "demo.log"); }
+
+    static QXTest::TempDir* s_Scratch;
+    static int s_DemoExit;
+};
+QXTest::TempDir* DemoFlow::s_Scratch = nullptr;
+int DemoFlow::s_DemoExit = -1;
+
+TEST_F(DemoFlow, FirstStartUpdatesToPatchTwoAndTheSecondIsUpToDate) {
+    const auto work = Work();
+    const auto screens = Screens();
+    const std::string demoLog = DemoLog();
 
     // The patch folder holds version 2 (a length-prefixed string) and the downloaded bundles.
     const auto patch = work / "data" / "DynamicContent";
@@ -101,3 +123,54 @@ TEST(DemoFlow, FirstStartUpdatesToPatchTwoAndTheSecondIsUpToDate) {
 }
 
 }  // namespace
+
+// A publication whose main script is missing: the game's code runs but its scripts do
+// not, and the player must not report that as a game that started.
+TEST_F(DemoFlow, AnUpdateWithoutTheMainScriptEndsThePlayerWithTheGamesFailureCode) {
+    namespace fs = std::filesystem;
+    QXTest::TempDir scratch;
+    const auto work = Work();
+    const std::string bin = std::string(QX_BUILD_DIR) + "/bin/";
+    // Our own copy of the installed package and its data, so the demo's stay as they are.
+    const auto package = scratch.Path() / "package";
+    const auto data = scratch.Path() / "data";
+    fs::copy(work / "package", package, fs::copy_options::recursive);
+    fs::copy(work / "data", data, fs::copy_options::recursive);
+
+    const auto content = scratch.Path() / "content-v3";
+    fs::copy(work / "content-v2", content, fs::copy_options::recursive);
+    ASSERT_TRUE(fs::remove(content / "Assets/GameResources/Lua/main.lua"));
+    const auto out = scratch.Path() / "out-v3";
+    const std::string build = bin + "qxbundle build " + content.string() + " " + out.string() + " --key " + (work / "manifest.key").string() +
+                              " --database release --hash-names --patch-version 3 --serial 3 > " + (scratch.Path() / "build.log").string() + " 2>&1";
+    ASSERT_EQ(std::system(build.c_str()), 0) << Read(scratch.Path() / "build.log");
+
+    const auto site = scratch.Path() / "server";
+    fs::copy(out / "server", site, fs::copy_options::recursive);
+    fs::copy(work / "server/Ravenhold/pl", site / "Ravenhold/pl", fs::copy_options::recursive);
+    QXTest::TestHttpServer server(site);
+    std::string plist = Read(std::string(QX_SOURCE_DIR) + "/samples/server/patch.plist");
+    for (size_t at; (at = plist.find("@URL@")) != std::string::npos;) plist.replace(at, 5, server.Url());
+    for (const char* field : {"patch_version", "white_list_patch_version", "check_patch_version"}) {
+        const std::string from = std::string("<") + field + ">2<";
+        ASSERT_NE(plist.find(from), std::string::npos) << field;
+        plist.replace(plist.find(from), from.size(), std::string("<") + field + ">3<");
+    }
+    std::ofstream(site / "Ravenhold/pl/patch.plist", std::ios::binary | std::ios::trunc) << plist;
+    std::string key = Read(work / "manifest.key.pub");
+    while (!key.empty() && (key.back() == '\n' || key.back() == '\r')) key.pop_back();
+    std::ofstream(package / "Resources/BinaryDatas/Setting/PatchSetting.json", std::ios::binary | std::ios::trunc)
+        << "{\"type\": \"PatchSetting\", \"fields\": {\"ResCDNBaseURL\": \"" << server.Url() << "\", \"MinGameCDNBaseURL\": \"" << server.Url()
+        << "\", \"ManifestPublicKey\": \"" << key << "\"}}";
+
+    const std::string run = bin + "qxplayer --package " + package.string() + " --data " + data.string() + " --device " + QX_SOURCE_DIR +
+                            "/samples/devices/phone-wifi.json --answer ok --log --timeout 60 > " + (scratch.Path() / "third.out").string() + " 2>&1";
+    const int status = std::system(run.c_str());
+    const std::string third = Read(scratch.Path() / "third.out");
+    ASSERT_TRUE(WIFEXITED(status)) << third;
+    EXPECT_EQ(WEXITSTATUS(status), 5) << third;  // the sample game's code for a main script that did not run
+    EXPECT_NE(third.find("qxplayer: the update downloads "), std::string::npos) << third;
+    EXPECT_NE(third.find("[game] the main script did not run"), std::string::npos) << third;
+    EXPECT_NE(third.find("qxplayer: failed: the application quit with code 5"), std::string::npos) << third;
+    EXPECT_EQ(third.find("qxplayer: the game started and asked to quit"), std::string::npos) << third;
+}

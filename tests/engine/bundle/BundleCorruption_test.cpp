@@ -1,6 +1,7 @@
 #include "BundleTestContent.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/AssetBundleCreateRequest.h"
+#include "engine/bundle/AssetBundleRequest.h"
 #include "engine/bundle/BundleFormat.h"
 #include "engine/bundle/BundleWriter.h"
 #include "engine/scene/GameObject.h"
@@ -78,6 +79,42 @@ TEST_F(BundleCorruptionTest, MissingFile) {
     auto request = AssetBundle::LoadFromFileAsync(package.Str() + "/none.bundle");
     ASSERT_TRUE(player->StepUntil([&] { return request->IsDone(); }, 500));
     EXPECT_FALSE(request->GetAssetBundle());
+}
+
+// The listener hears of files that were read but are no bundle and of entries that do not
+// decode, on every load path; a missing file or bytes from memory are not its business.
+TEST_F(BundleCorruptionTest, TheUnreadableListenerHearsOfDamagedBytesOnly) {
+    std::vector<std::string> heard;
+    AssetBundle::SetUnreadableListener([&](const std::string& path, const std::string&) { heard.push_back(path); });
+    BundleWriter w;
+    std::string text;
+    for (int i = 0; i < 400; ++i) text += "line " + std::to_string(i) + "\n";
+    w.Add(BundleEntryType::TextAsset, "Assets/Text/long.txt", text, -1, true);
+    const std::string good = w.Build();
+    std::string entryDamaged = good;
+    for (size_t i = entryDamaged.size() - 40; i < entryDamaged.size(); ++i) entryDamaged[i] = static_cast<char>(entryDamaged[i] ^ 0x5a);
+    const std::string foreign = package.Write("bad/foreign.bundle", std::string(200, 'x')).string();
+    const std::string damaged = package.Write("bad/entry.bundle", entryDamaged).string();
+    const std::string missing = package.Str() + "/bad/none.bundle";
+
+    EXPECT_FALSE(AssetBundle::LoadFromFile(foreign));
+    EXPECT_FALSE(AssetBundle::LoadFromFile(missing));
+    auto asyncForeign = AssetBundle::LoadFromFileAsync(foreign);
+    auto asyncMissing = AssetBundle::LoadFromFileAsync(missing);
+    ASSERT_TRUE(player->StepUntil([&] { return asyncForeign->IsDone() && asyncMissing->IsDone(); }, 500));
+    EXPECT_FALSE(AssetBundle::LoadFromMemory(std::string(200, 'x')));
+    EXPECT_EQ(heard, (std::vector<std::string>{foreign, foreign}));
+
+    heard.clear();
+    auto bundle = AssetBundle::LoadFromFile(damaged);
+    ASSERT_TRUE(bundle);
+    EXPECT_FALSE(bundle->LoadAsset("Assets/Text/long.txt"));
+    auto request = bundle->LoadAssetAsync("Assets/Text/long.txt");
+    ASSERT_TRUE(player->StepUntil([&] { return request->IsDone(); }, 500));
+    EXPECT_FALSE(request->GetAsset());
+    EXPECT_EQ(heard, (std::vector<std::string>{damaged, damaged}));
+    bundle->Unload(true);
+    AssetBundle::SetUnreadableListener(nullptr);
 }
 
 // A scene or an object template nested 10,000 objects deep is refused with an error,

@@ -1,4 +1,5 @@
 #include "engine/platform/Application.h"
+#include "engine/runtime/Coroutine.h"
 #include "engine/scene/GameObject.h"
 #include "framework/common/FrameworkUtils.h"
 #include "framework/config/GameConfig.h"
@@ -13,6 +14,7 @@
 #include "framework/patch/Patcher.h"
 #include "framework/resource/ResourceManager.h"
 #include "support/ScreenPicture.h"
+#include "support/TestHttpServer.h"
 #include "framework/ui/UIDialogPackage.h"
 
 #include <gtest/gtest.h>
@@ -36,11 +38,11 @@ protected:
         QXGame::Resource::ResourceManager::Instance().Reset();
         PlayerFixture::TearDown();
     }
-    Engine::Ref<UIStart> Boot(Engine::NetworkReachability network) {
+    // `cdn` is the content server's address; nothing here may reach a real one.
+    Engine::Ref<UIStart> Boot(Engine::NetworkReachability network, const std::string& cdn = "http://127.0.0.1:9") {
         QXTest::WriteBootPackage(package, {{"FPS", 30}, {"DebugPackage", true}});
-        // Nothing here may reach a real address.
         package.Write("Resources/BinaryDatas/Setting/PatchSetting.json",
-                      R"({"type": "PatchSetting", "fields": {"ResCDNBaseURL": "http://127.0.0.1:9"}})");
+                      R"({"type": "PatchSetting", "fields": {"ResCDNBaseURL": ")" + cdn + R"("}})");
         RestartPlayer();
         if (phoneScreen.width > 0) {
             auto& facts = Engine::Device::MutableFacts();
@@ -141,21 +143,43 @@ TEST_F(UIStartMessagesTest, UpToDateAndNothingToDownloadEndTheRepairRequestAndGo
 }
 
 TEST_F(UIStartMessagesTest, AnApplicationTooOldAsksToUpdateAndWithoutAnAddressQuits) {
-    auto start = Boot(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-    ASSERT_TRUE(start);
-    // The patcher outlives players: an earlier run in this process may have read an address.
-    const std::string url = start->patcher->UpdateURL();
-    std::vector<std::string> opened;
-    Engine::Application::InternalState().urlOpener = [&](const std::string& u) { opened.push_back(u); };
-    start->OnRecvMsg(PatchMsg::ForceAppUpdate);
-    player->Step();
-    ASSERT_TRUE(DialogShown());
-    EXPECT_EQ(DialogMessage(), LocalizationUtil::GetLocalText("CS_AppVerTooLow"));
-    EXPECT_FALSE(UIDialogPackage::Instance()->trBtnCancel->GetGameObject().ActiveSelf());
-    EXPECT_FALSE(Engine::Application::IsQuitRequested());
-    UIDialogPackage::Instance()->OnClickOKBtn();
-    EXPECT_EQ(Engine::Application::IsQuitRequested(), url.empty());
-    EXPECT_EQ(opened, url.empty() ? std::vector<std::string>{} : std::vector<std::string>{url});
+    // The store address comes from the patch list the patcher read last.
+    struct Case {
+        const char* name;
+        std::string downloadUrl;
+        bool quits;
+    } cases[] = {{"store address", "http://store.example/app", false}, {"no address", "", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QXTest::TempDir site;
+        site.Write("Ravenhold/pl/patch.plist",
+                   "<data><channel channel_name=\"Official\"><patch_version>1</patch_version><force_repair_patch_version>0</force_repair_patch_version>"
+                   "<white_list_patch_version>1</white_list_patch_version><check_patch_version>1</check_patch_version><app_version>9.0.0</app_version>"
+                   "<patch_url_list><url>http://127.0.0.1:9</url></patch_url_list><download_url>" + c.downloadUrl + "</download_url>"
+                   "<check_app_version>0.0.0</check_app_version><check_patch_url_list><url>http://127.0.0.1:9</url></check_patch_url_list></channel></data>");
+        site.Write("Ravenhold/pl/WhiteList.json", "[]");
+        QXTest::TestHttpServer server(site.Path());
+        auto start = Boot(Engine::NetworkReachability::ReachableViaLocalAreaNetwork, server.Url());
+        ASSERT_TRUE(start);
+        std::vector<PatchMsg> msgs;
+        auto check = start->StartCoroutine(start->patcher->CheckUpdate(nullptr, [&](PatchMsg m) { msgs.push_back(m); }));
+        ASSERT_TRUE(StepInRealTime([&] { return check->IsDone(); }, 20));
+        ASSERT_EQ(msgs, std::vector<PatchMsg>{PatchMsg::ForceAppUpdate});
+        ASSERT_EQ(start->patcher->UpdateURL(), c.downloadUrl);
+
+        std::vector<std::string> opened;
+        Engine::Application::InternalState().urlOpener = [&](const std::string& u) { opened.push_back(u); };
+        start->OnRecvMsg(PatchMsg::ForceAppUpdate);
+        player->Step();
+        ASSERT_TRUE(DialogShown());
+        EXPECT_EQ(DialogMessage(), LocalizationUtil::GetLocalText("CS_AppVerTooLow"));
+        EXPECT_FALSE(UIDialogPackage::Instance()->trBtnCancel->GetGameObject().ActiveSelf());
+        EXPECT_FALSE(Engine::Application::IsQuitRequested());
+        UIDialogPackage::Instance()->OnClickOKBtn();
+        EXPECT_EQ(Engine::Application::IsQuitRequested(), c.quits);
+        EXPECT_EQ(opened, c.quits ? std::vector<std::string>{} : std::vector<std::string>{c.downloadUrl});
+        Engine::Application::InternalState().urlOpener = nullptr;
+    }
 }
 
 TEST_F(UIStartMessagesTest, TheDownloadLineCountsBytesAndTheBarCountsBundles) {

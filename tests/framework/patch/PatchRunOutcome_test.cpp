@@ -1,6 +1,7 @@
 // One outcome per run and nothing recorded that is not installed: failing manifests in a
 // repair run, bundles lost or damaged on the device, patch list fields a run does not
 // use, application versions with a suffix, bundle names that need encoding.
+#include "engine/bundle/AssetBundle.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/SettingsStore.h"
@@ -8,6 +9,7 @@
 #include "framework/config/PatchSetting.h"
 #include "framework/patch/LocalPatchFiles.h"
 #include "framework/patch/Patcher.h"
+#include "framework/patch/UnreadableBundles.h"
 #include "framework/patch/VersionOrder.h"
 #include "framework/resource/AssetBundleMD5.h"
 #include "framework/resource/BinaryReader.h"
@@ -18,6 +20,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 using namespace QXGame::Patch;
 namespace fs = std::filesystem;
@@ -159,6 +162,45 @@ TEST_F(PatcherTest, DamagedBundlesThatEveryStartOpensAreFetchedAgain) {
         EXPECT_TRUE(log->ContainsExact(std::string("已修复资源：") + name)) << name;
         flip(PatchFile("b1.bundle"));
     }
+}
+
+TEST_F(PatcherTest, ABundleTheGameFoundUnreadableIsHashedAndFetchedAgainByTheNextStart) {
+    using QXGame::Patch::UnreadableBundles;
+    ServePlist("7");
+    QXTest::PatchContent::Publish(content.Build("v7", 3, {}), site.Path());
+    ASSERT_EQ(RunPatch().back(), M::UpToDate);
+    UnreadableBundles::Clear();
+    // Same size, other bytes: the start's size check passes, the game's open does not.
+    const std::string good = ReadAll(PatchFile("b1.bundle"));
+    std::string bad = good;
+    for (size_t i = 0; i < bad.size(); ++i) bad[i] = static_cast<char>(~bad[i]);
+    QXTest::PatchContent::Write(PatchFile("b1.bundle"), bad);
+    EXPECT_FALSE(Engine::AssetBundle::LoadFromFile(PatchFile("b1.bundle")));
+    EXPECT_EQ(UnreadableBundles::Names(), std::set<std::string>{"b1.bundle"});
+    // A bundle outside the patch folder is not ours to repair.
+    UnreadableBundles::Report(site.Str() + "/b2.bundle", "elsewhere");
+    EXPECT_EQ(UnreadableBundles::Names().size(), 1u);
+
+    server->ResetCounts();
+    Restart();
+    log->Clear();
+    EXPECT_EQ(RunPatch(), (std::vector<M>{M::PatchVersionUnChange, M::PatchUpdate, M::UpToDate}));
+    EXPECT_EQ(BundleRequests(1), 1);
+    EXPECT_EQ(BundleRequests(0) + BundleRequests(2), 0);
+    EXPECT_EQ(ReadAll(PatchFile("b1.bundle")), good);
+    EXPECT_TRUE(log->Contains("资源文件无法读取，重新下载：b1.bundle（content damaged）"));
+    EXPECT_TRUE(log->ContainsExact("已修复资源：b1.bundle"));
+    EXPECT_TRUE(UnreadableBundles::Names().empty());
+
+    // A suspicion that hashes right is dropped and nothing is fetched.
+    UnreadableBundles::Report(PatchFile("b0.bundle"), "read failed once");
+    server->ResetCounts();
+    Restart();
+    EXPECT_EQ(RunPatch().back(), M::UpToDate);
+    EXPECT_EQ(server->TotalRequests() - server->RequestCount("/Ravenhold/pl/patch.plist") - server->RequestCount("/Ravenhold/pl/WhiteList.json") -
+                  server->RequestCount("/Ravenhold/pl/SpecialRepair.json"),
+              0);
+    EXPECT_TRUE(UnreadableBundles::Names().empty());
 }
 
 TEST_F(PatcherTest, ACompleteUpdateRemovesLeftoverPartialBodies) {
