@@ -1,9 +1,11 @@
 // `qxbundle build` of generated content (text assets of 16 to 80 KiB, each its own
 // bundle named by its path in the layout, about 1 GB at 20,000 files) at 200, 2,000
-// and 20,000 files (or the counts given as arguments), next to the floor of
-// the same work done by plain tools: `tar` of the files plus `md5sum` of each. Both run
-// as child processes, in alternating order, 3 rounds per size; each ratio is taken
-// within its round. The build's peak memory (the child's maximum resident set) is shown
+// and 20,000 files (or the counts given as arguments; `--jobs N` is passed to the
+// build), next to the floor of the same work done by plain tools: `tar` of the files
+// plus `md5sum` of each. Both run as child processes, in alternating order, 3 rounds
+// per size; each ratio is taken within its round. Wall time is what a user waits; the
+// processor time (user + system, of all threads) shows beside it what the work costs,
+// which a loaded machine disturbs less. The build's peak memory (the child's maximum resident set) is shown
 // beside the largest bundle it wrote, and the growth from size to size beside the
 // growth of the content, so a build that scales worse than the content shows.
 #include "RatioReporter.h"
@@ -32,6 +34,7 @@ constexpr size_t kMinFileBytes = 16 << 10, kMaxFileBytes = 80 << 10;
 
 struct ChildRun {
     double seconds = -1;
+    double cpuSeconds = 0;
     long peakKiB = 0;
 };
 
@@ -55,6 +58,8 @@ ChildRun Run(std::vector<std::string> args) {
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
         r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         r.peakKiB = usage.ru_maxrss;
+        auto sec = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+        r.cpuSeconds = sec(usage.ru_utime) + sec(usage.ru_stime);
     }
     return r;
 }
@@ -91,11 +96,13 @@ uint64_t LargestFile(const fs::path& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<int> sizes{200, 2000, 20000};
-    if (argc > 1) {
-        sizes.clear();
-        for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+    std::vector<int> sizes;
+    std::string jobs;  // --jobs N is handed to the build; without it the build uses every core
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--jobs" && i + 1 < argc) jobs = argv[++i];
+        else sizes.push_back(std::atoi(argv[i]));
     }
+    if (sizes.empty()) sizes = {200, 2000, 20000};
     const fs::path self = fs::read_symlink("/proc/self/exe");
     const std::string qxbundle = (self.parent_path() / "qxbundle").string();
     if (!fs::exists(qxbundle)) {
@@ -103,7 +110,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const fs::path root = fs::temp_directory_path() / ("qxbench-content-" + std::to_string(getpid()));
-    std::printf("%-8s %12s %12s   %-40s %12s %14s\n", "files", "build s", "floor s", "build / floor (tar + md5sum), paired", "peak MiB", "largest bundle");
+    std::printf("%-8s %9s %9s   %-40s %11s %11s %7s %10s %14s\n", "files", "build s", "floor s", "build / floor (tar + md5sum), paired",
+                "build cpu s", "floor cpu s", "cpu x", "peak MiB", "largest bundle");
     double lastBuild = 0;
     int lastFiles = 0;
     bool ok = true;
@@ -112,11 +120,15 @@ int main(int argc, char** argv) {
         Generate(content, files);
         const std::string floorCommand = "tar -cf '" + (root / "floor.tar").string() + "' -C '" + content.string() +
                                          "' Assets && find '" + (content / "Assets").string() + "' -type f -print0 | xargs -0 md5sum";
-        std::vector<double> build, floor, ratios;
+        std::vector<double> build, floor, ratios, buildCpu, floorCpu;
         long peak = 0;
         for (int round = 0; round < 3; ++round) {
             ChildRun b, f;
-            auto runBuild = [&] { b = Run({qxbundle, "build", content.string(), out.string()}); };
+            auto runBuild = [&] {
+                std::vector<std::string> args{qxbundle, "build", content.string(), out.string()};
+                if (!jobs.empty()) args.insert(args.end(), {"--jobs", jobs});
+                b = Run(args);
+            };
             auto runFloor = [&] { f = Run({"/bin/sh", "-c", floorCommand}); };
             if (round % 2) runBuild(), runFloor();
             else runFloor(), runBuild();
@@ -127,6 +139,8 @@ int main(int argc, char** argv) {
             build.push_back(b.seconds);
             floor.push_back(f.seconds);
             ratios.push_back(b.seconds / f.seconds);
+            buildCpu.push_back(b.cpuSeconds);
+            floorCpu.push_back(f.cpuSeconds);
             peak = std::max(peak, b.peakKiB);
         }
         if (build.empty()) {
@@ -134,8 +148,10 @@ int main(int argc, char** argv) {
             continue;
         }
         const double medianBuild = QXBench::SpreadOf(build).median;
-        std::printf("%-8d %12.2f %12.2f   %-40s %12.1f %11.1f KiB", files, medianBuild, QXBench::SpreadOf(floor).median,
-                    QXBench::SpreadText(QXBench::SpreadOf(ratios)).c_str(), peak / 1024.0, LargestFile(out / "AssetBundles") / 1024.0);
+        const double cpuBuild = QXBench::SpreadOf(buildCpu).median, cpuFloor = QXBench::SpreadOf(floorCpu).median;
+        std::printf("%-8d %9.2f %9.2f   %-40s %11.2f %11.2f %6.2fx %10.1f %11.1f KiB", files, medianBuild, QXBench::SpreadOf(floor).median,
+                    QXBench::SpreadText(QXBench::SpreadOf(ratios)).c_str(), cpuBuild, cpuFloor, cpuBuild / cpuFloor, peak / 1024.0,
+                    LargestFile(out / "AssetBundles") / 1024.0);
         if (lastFiles) std::printf("   (%.1fx the files: %.1fx the build time)", double(files) / lastFiles, medianBuild / lastBuild);
         std::printf("\n");
         std::fflush(stdout);

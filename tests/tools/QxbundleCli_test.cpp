@@ -90,6 +90,9 @@ TEST(QxbundleCli, BadContentFailsWithAClearErrorAndLeavesTheOutputAlone) {
              {"type": "uTweenController", "fields": {"playOnAwake": true}},
              {"type": "uTweenColor", "fields": {"easeType": "QuadSideways"}}]})"}},
          "sets easeType to \"QuadSideways\", which is no member of EaseType"},
+        {"mesh index outside its vertices", R"({"bundles": [{"name": "props.bundle", "assets": ["Assets/P/rock.mesh"]}]})",
+         {{"Assets/P/rock.mesh", R"({"positions": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "triangles": [0, 1, 3]})"}},
+         "Assets/P/rock.mesh: \"triangles\" index 2 (3) is not a vertex: there are 3 positions"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -134,6 +137,16 @@ TEST(QxbundleCli, LayoutPatternsNameTheirAssets) {
         EXPECT_EQ(named, c.named) << c.pattern;
         EXPECT_EQ(layout.Warnings().size(), c.named.empty() ? 1u : 0u) << c.pattern;
     }
+}
+
+// An asset is named by where it lies in the content folder, also when it is a link to a
+// file elsewhere.
+TEST(QxbundleCli, ALinkedAssetIsNamedByItsPlace) {
+    TempDir dir;
+    WriteContent(dir, R"({"bundles": [{"name": "t.bundle", "assets": ["Assets/T/*"]}]})", {{"Assets/T/a.txt", "a"}});
+    dir.Write("shared/b.txt", "b");
+    fs::create_symlink(dir.Path() / "shared/b.txt", dir.Path() / "content/Assets/T/b.txt");
+    EXPECT_EQ(QXTools::ContentLayout::ListAssets(dir.Path() / "content"), (std::vector<std::string>{"Assets/T/a.txt", "Assets/T/b.txt"}));
 }
 
 TEST(QxbundleCli, InspectionPrintsTabSeparatedLines) {

@@ -1,10 +1,13 @@
 #include "ToolRunner.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Material.h"
+#include "engine/assets/Mesh.h"
 #include "engine/assets/SkeletonData.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/AssetBundleManifest.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/PngCodec.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/scene/GameObject.h"
@@ -70,8 +73,10 @@ protected:
     fs::path Build(const std::string& version, std::optional<uint32_t> seed, bool hashNames = false, const std::string& key = "") {
         return BuildFolder(fs::path(QX_SOURCE_DIR) / "samples/content" / version, seed, hashNames, key);
     }
-    fs::path BuildFolder(const fs::path& content, std::optional<uint32_t> seed, bool hashNames = false, const std::string& key = "") {
+    fs::path BuildFolder(const fs::path& content, std::optional<uint32_t> seed, bool hashNames = false, const std::string& key = "",
+                         unsigned jobs = 0) {
         QXTools::BuildOptions o;
+        o.jobs = jobs;
         o.contentDir = content.string();
         o.outDir = (out.Path() / ("build" + std::to_string(++builds))).string();
         o.seed = seed;
@@ -160,8 +165,20 @@ TEST_F(SamplesBuildTest, EveryAssetOfThePackageLoadsBackThroughTheEngine) {
             auto mat = bundle->LoadAsset<Engine::Material>(asset);
             ASSERT_TRUE(mat);
             ASSERT_TRUE(mat->GetShader());  // from the shader bundle it depends on
-            EXPECT_EQ(mat->GetShader()->ShaderName(), "UI/Grey");
-            EXPECT_FLOAT_EQ(mat->GetFloat("_GreyAmount"), 1.0f);
+            if (asset.find("Gem") != std::string::npos) {
+                EXPECT_EQ(mat->GetShader()->ShaderName(), "Effects/Tint");
+                EXPECT_TRUE(mat->IsTransparent());
+            } else {
+                EXPECT_EQ(mat->GetShader()->ShaderName(), "UI/Grey");
+                EXPECT_FLOAT_EQ(mat->GetFloat("_GreyAmount"), 1.0f);
+            }
+        } else if (ext == ".mesh") {
+            auto mesh = bundle->LoadAsset<Engine::Mesh>(asset);
+            ASSERT_TRUE(mesh);
+            EXPECT_EQ(mesh->VertexCount(), 7);
+            EXPECT_EQ(mesh->GetTriangles().size(), 18u);
+            EXPECT_EQ(mesh->GetColors().size(), 7u);
+            EXPECT_FLOAT_EQ(mesh->GetBounds().extents.y, 90.0f);
         } else if (ext == ".shader") {
             EXPECT_TRUE(bundle->LoadAsset<Engine::Shader>(asset));
         } else if (ext == ".skeleton") {
@@ -183,11 +200,17 @@ TEST_F(SamplesBuildTest, EveryAssetOfThePackageLoadsBackThroughTheEngine) {
             ASSERT_TRUE(prefab);
             if (asset.find("UITweenDemo") != std::string::npos) {
                 // The tween screen: a controller over its tweens, their fields as authored.
-                EXPECT_EQ(prefab->GetTransform().GetChildCount(), 4);
+                EXPECT_EQ(prefab->GetTransform().GetChildCount(), 5);
                 auto controller = prefab->GetComponent<QXGame::uTweenController>();
                 ASSERT_TRUE(controller);
                 EXPECT_TRUE(controller->playOnAwake);
-                ASSERT_EQ(controller->targets.size(), 5u);
+                ASSERT_EQ(controller->targets.size(), 6u);
+                // The gem: a mesh from the props bundle, faded in through its material's tint.
+                auto& gem = prefab->GetTransform().Find("Gem")->GetGameObject();
+                ASSERT_TRUE(gem.GetComponent<Engine::MeshFilter>());
+                EXPECT_TRUE(gem.GetComponent<Engine::MeshFilter>()->GetSharedMesh());
+                ASSERT_TRUE(gem.GetComponent<Engine::MeshRenderer>());
+                EXPECT_TRUE(gem.GetComponent<Engine::MeshRenderer>()->GetSharedMaterial());
                 EXPECT_EQ(controller->targets[1].Get(), prefab->GetTransform().Find("Panel"));
                 auto timer = prefab->GetTransform().Find("Timer")->GetGameObject().GetComponent<QXGame::uTweenTimer>();
                 ASSERT_TRUE(timer);
@@ -212,7 +235,7 @@ TEST_F(SamplesBuildTest, EveryAssetOfThePackageLoadsBackThroughTheEngine) {
         }
         ++checked;
     }
-    EXPECT_EQ(checked, 19);
+    EXPECT_EQ(checked, 22);
 }
 
 TEST_F(SamplesBuildTest, BuildsAreReproducible) {
@@ -230,6 +253,20 @@ TEST_F(SamplesBuildTest, BuildsAreReproducible) {
         if (name.rfind("package/", 0) == 0 && name.size() > 7 && name.compare(name.size() - 7, 7, ".bundle") == 0)
             heads.insert(bytes.substr(0, GameConfig::ABEncryptLength));
     EXPECT_GT(heads.size(), 5u);
+}
+
+TEST_F(SamplesBuildTest, TheNumberOfWorkersNeverShowsInTheOutput) {
+    const fs::path source = fs::path(QX_SOURCE_DIR) / "samples/content/v1";
+    std::string key = (out.Path() / "manifest.key").string();
+    QXTools::ManifestSigner::GenerateKey(key);
+    for (std::optional<uint32_t> seed : {std::optional<uint32_t>(), std::optional<uint32_t>(9)}) {
+        SCOPED_TRACE(seed ? "one seed" : "content seeds");
+        auto one = AllFiles(BuildFolder(source, seed, true, key, 1));
+        auto many = AllFiles(BuildFolder(source, seed, true, key, 8));
+        EXPECT_GT(one.size(), 20u);
+        EXPECT_EQ(one.size(), many.size());
+        for (auto& [name, bytes] : one) EXPECT_TRUE(many.count(name) && many[name] == bytes) << name;
+    }
 }
 
 TEST_F(SamplesBuildTest, ChangingAnAssetChangesOnlyItsBundleAndTheTablesThatListIt) {

@@ -5,6 +5,7 @@
 #include "engine/bundle/BundleWriter.h"
 #include "engine/render/PngCodec.h"
 #include "tools/qxbundle/BuildError.h"
+#include "tools/qxbundle/MeshSource.h"
 #include "tools/qxbundle/TemplateChecker.h"
 
 #include <nlohmann/json.hpp>
@@ -22,11 +23,26 @@ using Engine::BundleEntryType;
 namespace {
 
 std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
+    std::ifstream in(p, std::ios::binary | std::ios::ate);
     if (!in) throw BuildError("can not read " + p.string());
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    // One read of the whole file where its size is known; the stream's own buffer
+    // would read it in small pieces.
+    const std::streamoff size = in.tellg();
+    std::string bytes;
+    if (size > 0) {
+        bytes.resize(static_cast<size_t>(size));
+        in.seekg(0);
+        in.read(bytes.data(), size);
+        if (in.gcount() != size) throw BuildError("can not read " + p.string());
+    }
+    // A file that grows while read, or whose size is not known up front, is read to its end.
+    if (size < 0 || in.peek() != std::ifstream::traits_type::eof()) {
+        in.clear();
+        std::ostringstream rest;
+        rest << in.rdbuf();
+        bytes += rest.str();
+    }
+    return bytes;
 }
 
 std::string Extension(const std::string& path) {
@@ -149,6 +165,8 @@ CompiledAsset AssetCompiler::Compile(const fs::path& contentDir, const std::stri
         out.entries.push_back({BundleEntryType::AudioClip, assetPath, bytes});
     } else if (ext == ".png") {
         CompileTexture(out, file, bytes);
+    } else if (ext == ".mesh") {
+        out.entries.push_back({BundleEntryType::Mesh, assetPath, MeshSource::Compile(bytes, assetPath)});
     } else if (ext == ".spriteatlas") {
         CompileAtlas(out, contentDir, bytes);
     } else if (ext == ".prefab" || ext == ".scene" || ext == ".mat" || ext == ".shader" || ext == ".skeleton") {

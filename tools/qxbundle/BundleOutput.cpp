@@ -9,6 +9,7 @@
 #include <openssl/evp.h>
 
 #include <cstring>
+#include <mutex>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -20,6 +21,10 @@ using QXGame::Config::GameConfig;
 using QXGame::Resource::ABEncrypt;
 
 namespace {
+// The engine's random source is one sequence for the process: bundles packed on several
+// threads take turns at seeding it and drawing their header.
+std::mutex g_RandomMutex;
+
 bool IsScrambled(const std::string& name) { return name.size() >= 7 && name.compare(name.size() - 7, 7, ".bundle") == 0; }
 }  // namespace
 
@@ -45,8 +50,22 @@ std::string BundleOutput::Md5Hex(const char* data, size_t size) {
     return s;
 }
 
+void BundleOutput::EnsureFolder(const fs::path& folder) {
+    {
+        std::lock_guard<std::mutex> lock(m_FoldersMutex);
+        if (m_Folders.count(folder)) return;
+    }
+    fs::create_directories(folder);
+    std::lock_guard<std::mutex> lock(m_FoldersMutex);
+    m_Folders.insert(folder);
+}
+
 void BundleOutput::WriteFile(const fs::path& p, const char* data, size_t size) {
     fs::create_directories(p.parent_path());
+    WriteInFolder(p, data, size);
+}
+
+void BundleOutput::WriteInFolder(const fs::path& p, const char* data, size_t size) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out.write(data, static_cast<std::streamsize>(size));
     out.close();
@@ -54,12 +73,19 @@ void BundleOutput::WriteFile(const fs::path& p, const char* data, size_t size) {
 }
 
 void BundleOutput::Add(const std::string& name, const std::string& bytes) {
-    Stored& s = m_Stored[name];
+    Stored* slot = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_StoredMutex);
+        slot = &m_Stored[name];
+    }
+    Stored& s = *slot;
     s.hash = Md5Hex(bytes.data(), bytes.size());
-    WriteFile(m_Plain / name, bytes.data(), bytes.size());
+    const fs::path plain = m_Plain / name;
+    EnsureFolder(plain.parent_path());
+    WriteInFolder(plain, bytes.data(), bytes.size());
     if (m_BuildSeed) return;  // scrambled in Finish, in scan order
     if (!IsScrambled(name)) {
-        Place(name, m_Encrypted / name, bytes.data(), bytes.size());
+        Place(s, name, m_Encrypted / name, bytes.data(), bytes.size());
         return;
     }
     // As ABEncrypt::EncryptFile does it, from memory: the header is drawn from the
@@ -67,9 +93,13 @@ void BundleOutput::Add(const std::string& name, const std::string& bytes) {
     const size_t H = static_cast<size_t>(GameConfig::ABEncryptLength);
     std::vector<uint8_t> buffer(H + bytes.size());
     std::memcpy(buffer.data() + H, bytes.data(), bytes.size());
-    Engine::Random::InitState(static_cast<int>(BundleScrambler::ContentSeed(name, bytes)));
-    ABEncrypt::FillRandomHead(buffer, GameConfig::ABEncryptLength);
-    Place(name, m_Encrypted / name, reinterpret_cast<const char*>(buffer.data()), buffer.size());
+    const uint32_t seed = BundleScrambler::ContentSeed(name, bytes);
+    {
+        std::lock_guard<std::mutex> lock(g_RandomMutex);
+        Engine::Random::InitState(static_cast<int>(seed));
+        ABEncrypt::FillRandomHead(buffer, GameConfig::ABEncryptLength);
+    }
+    Place(s, name, m_Encrypted / name, reinterpret_cast<const char*>(buffer.data()), buffer.size());
 }
 
 void BundleOutput::Finish() {
@@ -90,9 +120,9 @@ void BundleOutput::Finish() {
     }
 }
 
-void BundleOutput::Place(const std::string& name, const fs::path& stored, const char* data, size_t size) {
-    WriteFile(stored, data, size);
-    Stored& s = m_Stored[name];
+void BundleOutput::Place(Stored& s, const std::string& name, const fs::path& stored, const char* data, size_t size) {
+    EnsureFolder(stored.parent_path());
+    WriteInFolder(stored, data, size);
     s.md5 = Md5Hex(data, size);
     s.size = static_cast<int64_t>(size);
     LinkOrCopy(stored, m_Server / GameConfig::AssetBundleFolder / m_RemoteName(name, s.hash));
@@ -100,7 +130,7 @@ void BundleOutput::Place(const std::string& name, const fs::path& stored, const 
 }
 
 void BundleOutput::LinkOrCopy(const fs::path& from, const fs::path& to) {
-    fs::create_directories(to.parent_path());
+    EnsureFolder(to.parent_path());
     std::error_code ec;
     // The staging folder is fresh: no removal first, which would cost a directory
     // search per file (a flat folder of thousands of bundles makes that add up).

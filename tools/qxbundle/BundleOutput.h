@@ -3,13 +3,17 @@
 // and not the content's: the plain copy (AssetBundles/), the scrambled copy
 // (AssetBundles_encrypted/), and the server and package copies of the scrambled one,
 // which are hard links to it where the file system allows (the same bytes, written once).
+// Add may be called from several threads at once, for different bundles.
 // With a build seed every header is drawn from one sequence in the bundle folder's scan
 // order, so the scrambled copies are made in Finish, once every plain copy exists.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace QXTools {
@@ -36,14 +40,20 @@ public:
     static void WriteFile(const std::filesystem::path& path, const char* data, size_t size);
 
 private:
-    void Place(const std::string& name, const std::filesystem::path& stored, const char* data, size_t size);
+    void Place(Stored& stored, const std::string& name, const std::filesystem::path& file, const char* data, size_t size);
     void LinkOrCopy(const std::filesystem::path& from, const std::filesystem::path& to);
+    // Creates a folder of the output once; a build writes thousands of files into few folders.
+    void EnsureFolder(const std::filesystem::path& folder);
+    static void WriteInFolder(const std::filesystem::path& path, const char* data, size_t size);
 
     std::filesystem::path m_Plain, m_Encrypted, m_Server, m_Package;
     std::optional<uint32_t> m_BuildSeed;
     std::function<std::string(const std::string&, const std::string&)> m_RemoteName;
     std::map<std::string, Stored> m_Stored;
-    bool m_Linking = true;  // off after the first link that fails: copies from then on
+    std::mutex m_StoredMutex;
+    std::set<std::filesystem::path> m_Folders;
+    std::mutex m_FoldersMutex;
+    std::atomic<bool> m_Linking{true};  // off after the first link that fails: copies from then on
 };
 
 }  // namespace QXTools

@@ -17,9 +17,11 @@
 #include "tools/qxbundle/BundleOutput.h"
 #include "tools/qxbundle/ContentLayout.h"
 #include "tools/qxbundle/ManifestSigner.h"
+#include "tools/qxbundle/ParallelEach.h"
 #include "tools/qxbundle/ReleaseStatementWriter.h"
 #include "tools/qxbundle/StagingFolder.h"
 
+#include <atomic>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -101,34 +103,50 @@ void ContentBuilder::Build(const BuildOptions& o, std::ostream& report) {
     BundleOutput output(out, server, package, o.seed,
                         [&](const std::string& name, const std::string& hash) { return o.hashNames ? InsertBundleHash(name, hash) : name; });
 
-    // Bundle by bundle, in name order, each entry list in asset order: an asset is
-    // compiled, packed and dropped, so the build holds one bundle's bytes at a time.
-    // What the maps and the checks need of each asset is kept. Everything goes to the
-    // staging folder, so bad content still leaves the output untouched.
+    // Bundle by bundle, each entry list in asset order: an asset is compiled, packed and
+    // dropped, so a worker holds one bundle's bytes at a time and the build as many as it
+    // has workers. Every bundle's bytes depend on its own assets alone, so the number of
+    // workers never shows in the output. What the maps and the checks need of each asset
+    // is kept. Everything goes to the staging folder, so bad content still leaves the
+    // output untouched.
     struct AssetFacts {
         std::set<std::string> references;
         bool isLua = false;
         bool isAtlas = false;
     };
-    std::map<std::string, AssetFacts> facts;
+    std::vector<std::pair<const std::string*, const std::vector<std::string>*>> order;
+    order.reserve(bundles.size());
+    for (auto& [bundle, assets] : bundles) order.emplace_back(&bundle, &assets);
+    std::vector<std::vector<AssetFacts>> factsOf(order.size());
     const size_t assetCount = layout.Assignments().size();
-    size_t packed = 0;
-    for (auto& [bundle, assets] : bundles) {
-        Engine::BundleWriter writer;
-        for (auto& asset : assets) {
-            CompiledAsset c = AssetCompiler::Compile(content, asset);
-            int base = -1;
-            for (size_t i = 0; i < c.entries.size(); ++i) {
-                CompiledEntry& e = c.entries[i];
-                int index = writer.Add(e.type, e.name, std::move(e.payload), e.parent < 0 ? -1 : base + e.parent, layout.Compress());
-                if (i == 0) base = index;
+    std::atomic<size_t> compiled{0};
+    ParallelEach::Run(
+        order.size(), o.jobs ? o.jobs : ParallelEach::DefaultJobs(),
+        [&](size_t b) {
+            const std::vector<std::string>& assets = *order[b].second;
+            Engine::BundleWriter writer;
+            factsOf[b].reserve(assets.size());
+            for (auto& asset : assets) {
+                CompiledAsset c = AssetCompiler::Compile(content, asset);
+                int base = -1;
+                for (size_t i = 0; i < c.entries.size(); ++i) {
+                    CompiledEntry& e = c.entries[i];
+                    int index = writer.Add(e.type, e.name, std::move(e.payload), e.parent < 0 ? -1 : base + e.parent, layout.Compress());
+                    if (i == 0) base = index;
+                }
+                factsOf[b].push_back(AssetFacts{std::move(c.references), c.isLua, c.isAtlas});
+                ++compiled;
             }
-            facts.emplace(asset, AssetFacts{std::move(c.references), c.isLua, c.isAtlas});
-            progress.Report("compiling assets", facts.size(), assetCount);
-        }
-        output.Add(bundle, writer.Build());
-        progress.Report("packing bundles", ++packed, bundles.size());
-    }
+            output.Add(*order[b].first, writer.Build());
+        },
+        [&](size_t packed) {
+            progress.Report("compiling assets", compiled, assetCount);
+            progress.Report("packing bundles", packed, order.size());
+        });
+    std::map<std::string, AssetFacts> facts;
+    for (size_t b = 0; b < order.size(); ++b)
+        for (size_t i = 0; i < factsOf[b].size(); ++i) facts.emplace((*order[b].second)[i], std::move(factsOf[b][i]));
+    factsOf.clear();
 
     AssetMap assetMap;
     LuaFileMap luaMap;

@@ -24,6 +24,7 @@ struct BuildOptions {
     std::string projectFolder = "Ravenhold";
     bool hashNames = false;
     std::ostream* progress = nullptr;  // progress lines of a long build; none when null
+    unsigned jobs = 0;                 // bundles packed at once; 0: one per core
 };
 
 class ContentBuilder {

@@ -51,7 +51,9 @@ std::vector<std::string> ContentLayout::ListAssets(const fs::path& contentDir) {
         if (!it->is_regular_file()) continue;
         auto ends = [&](const std::string& s) { return file.size() >= s.size() && file.compare(file.size() - s.size(), s.size(), s) == 0; };
         if (ends(".meta") || ends(".sprites.json")) continue;
-        out.push_back(fs::relative(it->path(), contentDir).generic_string());
+        // By name, below Assets/ as the walk found it: an asset is named by where it lies,
+        // and resolving every path on the disk costs a lookup per folder of it.
+        out.push_back("Assets/" + it->path().lexically_relative(assets).generic_string());
     }
     std::sort(out.begin(), out.end());
     return out;

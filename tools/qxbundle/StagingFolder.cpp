@@ -1,6 +1,7 @@
 #include "tools/qxbundle/StagingFolder.h"
 
 #include "tools/qxbundle/BuildError.h"
+#include "tools/qxbundle/FolderRemover.h"
 
 #include <unistd.h>
 
@@ -13,13 +14,14 @@ StagingFolder::StagingFolder(fs::path target) : m_Target(fs::absolute(std::move(
     fs::create_directories(m_Target.parent_path());
     std::string base = std::string(".") + m_Target.filename().string() + ".staging-" + std::to_string(::getpid());
     m_Staging = m_Target.parent_path() / base;
-    fs::remove_all(m_Staging);
+    std::error_code ec;
+    if (!FolderRemover::Remove(m_Staging, ec)) throw BuildError("can not clear the staging folder " + m_Staging.string() + ": " + ec.message());
     fs::create_directories(m_Staging);
 }
 
 StagingFolder::~StagingFolder() {
     std::error_code ec;
-    if (!m_Committed) fs::remove_all(m_Staging, ec);
+    if (!m_Committed) FolderRemover::Remove(m_Staging, ec);
 }
 
 void StagingFolder::Commit() {
@@ -27,7 +29,7 @@ void StagingFolder::Commit() {
     fs::path old = m_Target.parent_path() / (std::string(".") + m_Target.filename().string() + ".old-" + std::to_string(::getpid()));
     bool hadOld = fs::exists(m_Target);
     if (hadOld) {
-        fs::remove_all(old, ec);
+        FolderRemover::Remove(old, ec);
         fs::rename(m_Target, old, ec);
         if (ec) throw BuildError("can not move the old output folder aside: " + ec.message());
     }
@@ -38,7 +40,7 @@ void StagingFolder::Commit() {
         throw BuildError("can not move the new output into place: " + ec.message());
     }
     m_Committed = true;
-    if (hadOld) fs::remove_all(old, ec);
+    if (hadOld) FolderRemover::Remove(old, ec);
 }
 
 }  // namespace QXTools

@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
     buildCmd->add_option("--patch-version", build.patchVersion, "patch version the publication installs (signed builds)");
     auto* serialOpt = buildCmd->add_option("--serial", serial, "release serial, above that of the folder's last publication (signed builds)");
     buildCmd->add_option("--platform", build.platform, "platform folder: Android, IOS or WebGL")->capture_default_str();
+    buildCmd->add_option("--jobs,-j", build.jobs, "bundles packed at once (default: one per core; the output is the same for any number)")
+        ->check(CLI::Range(1u, 1024u));
     buildCmd->add_option("--folder", build.folder, "server folder below the project (a review or hotfix folder); default: the content line");
 
     std::string verifyTarget, publicKey;
