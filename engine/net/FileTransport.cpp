@@ -87,14 +87,16 @@ void Read(std::shared_ptr<WebRequest> request) {
         out.flush();
         bool ok = static_cast<bool>(out);
         out.close();
+        r.md5 = Hex(digest, len);
         if (ok && r.error.empty()) {
-            std::filesystem::rename(part, target, ec);
-            if (ec) r.error = "Cannot write the download file";
+            if (request->InternalAcceptBody(total, r.md5, r)) {
+                std::filesystem::rename(part, request->GetVerifiedPath(), ec);
+                if (ec) r.error = "Cannot write the download file";
+            }
         } else {
             if (r.error.empty()) r.error = "Cannot write the download file";
         }
         if (!r.error.empty() && !request->InternalAborted()) std::filesystem::remove(part, ec);
-        r.md5 = Hex(digest, len);
     } else {
         r.md5 = Hex(digest, len);
     }

@@ -10,8 +10,11 @@ HashPool& HashPool::Instance() {
 }
 
 HashPool::HashPool() {
+    // A small body's job ends in a file sync, which waits on the disk rather than a
+    // core; syncs in flight together share the disk's flushes, so a few more workers
+    // than the hashing alone would want.
     unsigned cores = std::thread::hardware_concurrency();
-    unsigned count = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
+    unsigned count = std::clamp(cores, 4u, 8u);
     for (unsigned i = 0; i < count; ++i) m_Workers.emplace_back([this] { Work(); });
 }
 

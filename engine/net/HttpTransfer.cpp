@@ -68,7 +68,9 @@ HttpTransfer::HttpTransfer(std::shared_ptr<WebRequest> request)
       m_RequestHeaders(m_Request->RequestHeaders()),
       m_Target(m_Request->GetDownloadPath()),
       m_Resume(m_Request->GetResume()),
-      m_MaxBody(m_Request->GetMaxBodySize()) {}
+      m_MaxBody(m_Request->GetMaxBodySize()),
+      m_Verify(m_Request->HasVerifiedDestination()),
+      m_Destination(m_Request->GetVerifiedPath()) {}
 
 HttpTransfer::~HttpTransfer() {
     CloseFile(!m_Request->InternalAborted());
@@ -82,6 +84,18 @@ std::string HttpTransfer::ReadValidator(const std::string& target) {
     // One that is not one header line (CR, LF, other controls) could add headers of its
     // own to the request: the old bytes are not resumed against it.
     return IsHeaderValue(validator) ? validator : std::string();
+}
+
+void HttpTransfer::AdoptEasy(CURL* easy) {
+    if (m_Easy) curl_easy_cleanup(m_Easy);
+    m_Easy = easy;
+}
+
+CURL* HttpTransfer::ReleaseEasy() {
+    CURL* easy = m_Easy;
+    m_Easy = nullptr;
+    if (easy) curl_easy_reset(easy);
+    return easy;
 }
 
 CURL* HttpTransfer::Prepare() {
@@ -351,19 +365,24 @@ void HttpTransfer::DropHasher() {
     m_Hasher.reset();
 }
 
-bool HttpTransfer::WriteWhole(const std::string& target, const std::string& body, bool clearPartial) {
+bool HttpTransfer::WriteWhole(const std::string& target, const std::string& destination, const std::string& body, bool clearPartial,
+                              bool syncFolder) {
     std::error_code ec;
-    fs::path parent = fs::path(target).parent_path();
-    if (!parent.empty()) fs::create_directories(parent, ec);
     // An older partial body and its validator must not outlive the new bytes.
     if (clearPartial) fs::remove(ValidatorPath(target), ec);
     std::string part = PartPath(target);
     int fd = AtomicFile::CreateFresh(part);
+    if (fd < 0 && errno == ENOENT) {
+        // The folder is made only when it is missing, not looked up for every body.
+        fs::path parent = fs::path(target).parent_path();
+        if (!parent.empty()) fs::create_directories(parent, ec);
+        fd = AtomicFile::CreateFresh(part);
+    }
     if (fd < 0) return false;
     bool ok = WriteAll(fd, body.data(), body.size());
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
-    ok = ok && AtomicFile::RenameIntoPlace(part, target);
+    if (ok) ok = syncFolder ? AtomicFile::RenameIntoPlace(part, destination) : ::rename(part.c_str(), destination.c_str()) == 0;
     if (!ok) fs::remove(part, ec);
     return ok;
 }
@@ -409,10 +428,10 @@ bool HttpTransfer::CloseFile(bool flush) {
     return ok;
 }
 
-void HttpTransfer::DiscardPartial() {
+void HttpTransfer::DiscardPartial(const std::string& target) {
     std::error_code ec;
-    fs::remove(PartPath(m_Target), ec);
-    fs::remove(ValidatorPath(m_Target), ec);
+    fs::remove(PartPath(target), ec);
+    fs::remove(ValidatorPath(target), ec);
 }
 
 bool HttpTransfer::Finish(int curlCode) {
@@ -426,7 +445,7 @@ bool HttpTransfer::Finish(int curlCode) {
                 // rename): start over once without a range.
                 CloseFile();
                 DropHasher();
-                DiscardPartial();
+                DiscardPartial(m_Target);
                 m_Restarted = true;
                 return true;
             }
@@ -469,12 +488,13 @@ bool HttpTransfer::Finish(int curlCode) {
         } else if (!m_Target.empty() && !m_Buffered) {
             std::error_code ec;
             if (r.error.empty() && !flushed) r.error = "Cannot write the download file";
-            if (r.error.empty()) {
+            // A verified body stays in its part file until the pool has hashed it.
+            if (r.error.empty() && !m_Verify) {
                 if (!AtomicFile::RenameIntoPlace(PartPath(m_Target), m_Target)) r.error = "Cannot write the download file";
                 fs::remove(ValidatorPath(m_Target), ec);
             }
             // An interrupted resumable body stays for the next attempt; anything else goes.
-            if (!r.error.empty() && hadFile && !(m_Resume && transportFailure)) DiscardPartial();
+            if (!r.error.empty() && hadFile && !(m_Resume && transportFailure)) DiscardPartial(m_Target);
         } else if (m_Target.empty()) {
             r.body = std::move(m_Body);
         }
@@ -483,16 +503,23 @@ bool HttpTransfer::Finish(int curlCode) {
     if (r.error.empty() && m_Buffered) {
         // Written and hashed by the pool: the network thread only moves bytes.
         m_Finished = true;
-        HashPool::Instance().Post([request = m_Request, path = m_Target, body = std::move(m_Body), clear = m_HadPartial, result = std::move(r)]() mutable {
+        HashPool::Instance().Post([request = m_Request, path = m_Target, destination = m_Destination, verify = m_Verify, body = std::move(m_Body),
+                                   clear = m_HadPartial, result = std::move(r)]() mutable {
             Md5Hasher md5;
             md5.Update(body.data(), body.size());
             result.md5 = md5.HexDigest();
             {
                 std::lock_guard gate(request->InternalWriteGate());
-                if (request->InternalAborted()) result.error = "Request aborted";
-                else if (!WriteWhole(path, body, clear)) result.error = "Cannot write the download file";
+                if (request->InternalAborted()) {
+                    result.error = "Request aborted";
+                } else if (!request->InternalAcceptBody(result.bytes, result.md5, result)) {
+                    // Never written; old bytes of another version are worthless now.
+                    if (clear) DiscardPartial(path);
+                } else if (!WriteWhole(path, destination, body, clear, !verify)) {
+                    result.error = "Cannot write the download file";
+                }
             }
-            if (!result.error.empty()) {
+            if (!result.error.empty() && !result.bodyRejected) {
                 result.md5.clear();
                 result.bytes = 0;
             }
@@ -504,15 +531,43 @@ bool HttpTransfer::Finish(int curlCode) {
         // The pool has hashed the file as it landed; the digest follows its last bytes.
         m_Finished = true;
         uint64_t bytes = r.bytes;
-        m_Hasher->Finish(bytes, [request = m_Request, result = std::move(r)](std::string md5) mutable {
+        m_Hasher->Finish(bytes, [request = m_Request, path = m_Target, destination = m_Destination, verify = m_Verify,
+                                 result = std::move(r)](std::string md5) mutable {
             if (md5.empty()) result.error = "Cannot read the download file";
             result.md5 = std::move(md5);
+            if (verify) {
+                std::lock_guard gate(request->InternalWriteGate());
+                if (request->InternalAborted()) {
+                    result.error = "Request aborted";
+                } else if (!result.error.empty() || !request->InternalAcceptBody(result.bytes, result.md5, result)) {
+                    DiscardPartial(path);
+                } else {
+                    // Synced before the network thread let go of it; only now may it stand in place.
+                    std::error_code ec;
+                    if (::rename(PartPath(path).c_str(), destination.c_str()) != 0) {
+                        result.error = "Cannot write the download file";
+                        DiscardPartial(path);
+                    }
+                    fs::remove(ValidatorPath(path), ec);
+                }
+                if (!result.error.empty() && !result.bodyRejected) {
+                    result.md5.clear();
+                    result.bytes = 0;
+                }
+            }
             request->InternalFinish(std::move(result));
         });
         m_Hasher.reset();
         return false;
     }
     DropHasher();
+    if (r.error.empty() && m_Verify && !m_Target.empty()) {
+        // A verified body is never reported without its check and rename.
+        r.error = "Cannot read the download file";
+        r.bytes = 0;
+        std::lock_guard gate(m_Request->InternalWriteGate());
+        if (!m_Request->InternalAborted()) DiscardPartial(m_Target);
+    }
     if (r.error.empty()) r.md5 = m_Md5.HexDigest();
     Complete(std::move(r));
     return false;

@@ -1,13 +1,13 @@
 #pragma once
 // One HTTP(S) GET on the network thread: an easy handle with its header and body
 // callbacks. A large body bound for a file streams into "<path>.part" and is hashed by
-// the HashPool as it lands (StreamHasher); on success the part file is renamed into
-// place and the request completes once the last bytes are hashed. A small one is held in memory and handed to the HashPool,
-// which hashes it, writes "<path>.part" in one go and renames it into place. A
-// resumable download keeps
-// the server's validator in "<path>.part.validator", and a later attempt asks only for
-// the missing bytes with Range + If-Range, so a changed file on the server restarts
-// the body from zero instead of being spliced onto old bytes.
+// the HashPool as it lands (StreamHasher); a small one is held in memory and handed to
+// the HashPool, which hashes it and writes "<path>.part" in one go. Either way the part
+// file is renamed into place on success, and a request with a verified destination
+// renames only a body of the expected size and MD5, straight to that destination. A
+// resumable download keeps the server's validator in "<path>.part.validator", and a
+// later attempt asks only for the missing bytes with Range + If-Range, so a changed
+// file on the server restarts the body from zero instead of being spliced onto old bytes.
 #include "engine/net/Md5Hasher.h"
 #include "engine/net/WebRequest.h"
 
@@ -36,6 +36,10 @@ public:
     // Network thread from here on. Configures the easy handle; null when that failed
     // (the request has then been finished with an error).
     CURL* Prepare();
+    // An easy handle of an ended transfer, taken instead of making a new one.
+    void AdoptEasy(CURL* easy);
+    // Gives up the easy handle (reset, no pointers into this transfer) for reuse.
+    CURL* ReleaseEasy();
     // Called with curl's result once the transfer ended. Returns true when the transfer
     // must run again (a resume the server refused as out of range restarts from zero).
     bool Finish(int curlCode);
@@ -66,11 +70,12 @@ private:
     bool Failed(const char* reason);
     void DropHasher();
     static bool WriteAll(int fd, const char* data, size_t size);
-    static bool WriteWhole(const std::string& target, const std::string& body, bool clearPartial);
+    // The body through "<target>.part" into `destination`; the folder is synced when asked.
+    static bool WriteWhole(const std::string& target, const std::string& destination, const std::string& body, bool clearPartial, bool syncFolder);
+    static void DiscardPartial(const std::string& target);
     bool WriteValidator();
     // Without `flush` the bytes still buffered are dropped (an aborted transfer).
     bool CloseFile(bool flush = true);
-    void DiscardPartial();
     void Complete(WebRequest::Result result);
 
     std::shared_ptr<WebRequest> m_Request;
@@ -81,6 +86,8 @@ private:
     std::string m_Target;
     bool m_Resume;
     uint64_t m_MaxBody;
+    bool m_Verify;
+    std::string m_Destination;  // where the part file goes on success
 
     CURL* m_Easy = nullptr;
     ::curl_slist* m_HeaderList = nullptr;

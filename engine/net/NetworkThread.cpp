@@ -7,6 +7,11 @@
 
 namespace Engine {
 
+namespace {
+// As many as run at once in a patch run, with room for the odd request beside them.
+constexpr size_t kSpareEasyHandles = 32;
+}  // namespace
+
 NetworkThread& NetworkThread::Instance() {
     static NetworkThread thread;
     return thread;
@@ -28,18 +33,24 @@ NetworkThread::~NetworkThread() {
     for (auto& [easy, transfer] : m_Active) curl_multi_remove_handle(m_Multi, easy);
     m_Active.clear();
     m_Incoming.clear();
+    for (CURL* easy : m_SpareEasy) curl_easy_cleanup(easy);
+    m_SpareEasy.clear();
     curl_multi_cleanup(m_Multi);
     curl_global_cleanup();
 }
 
 void NetworkThread::Start(std::shared_ptr<WebRequest> request) {
     auto transfer = std::make_unique<HttpTransfer>(std::move(request));
+    bool wake = false;
     {
         std::lock_guard lock(m_Mutex);
+        // A queue that already holds transfers has a wake-up on its way: the thread
+        // takes the whole queue once it runs, so one wake-up serves a frame's worth.
+        wake = m_Incoming.empty();
         m_Incoming.push_back(std::move(transfer));
         ++m_ActiveCount;
     }
-    curl_multi_wakeup(m_Multi);
+    if (wake) curl_multi_wakeup(m_Multi);
 }
 
 void NetworkThread::Abort(const std::shared_ptr<WebRequest>& request) {
@@ -55,7 +66,18 @@ size_t NetworkThread::ActiveCount() const {
     return m_ActiveCount;
 }
 
+void NetworkThread::Recycle(HttpTransfer& transfer) {
+    CURL* easy = transfer.ReleaseEasy();
+    if (!easy) return;
+    if (m_SpareEasy.size() < kSpareEasyHandles) m_SpareEasy.push_back(easy);
+    else curl_easy_cleanup(easy);
+}
+
 void NetworkThread::AddTransfer(std::unique_ptr<HttpTransfer> transfer) {
+    if (!m_SpareEasy.empty()) {
+        transfer->AdoptEasy(m_SpareEasy.back());
+        m_SpareEasy.pop_back();
+    }
     CURL* easy = transfer->Prepare();
     if (!easy || curl_multi_add_handle(m_Multi, easy) != CURLM_OK) {
         if (easy) transfer->Finish(CURLE_FAILED_INIT);
@@ -82,6 +104,7 @@ void NetworkThread::Run() {
                 if (it->second->Request() != request) continue;
                 curl_multi_remove_handle(m_Multi, it->first);
                 it->second->FinishAborted();
+                Recycle(*it->second);
                 m_Active.erase(it);
                 std::lock_guard lock(m_Mutex);
                 --m_ActiveCount;
@@ -109,6 +132,7 @@ void NetworkThread::Run() {
                 }
                 transfer->Finish(CURLE_FAILED_INIT);
             }
+            Recycle(*transfer);
             std::lock_guard lock(m_Mutex);
             --m_ActiveCount;
         }

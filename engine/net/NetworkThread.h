@@ -34,6 +34,9 @@ private:
     NetworkThread();
     void Run();
     void AddTransfer(std::unique_ptr<HttpTransfer> transfer);
+    // Keeps the easy handle of an ended transfer for the next one (its buffers and
+    // settings stay allocated; connections live in the multi handle either way).
+    void Recycle(HttpTransfer& transfer);
 
     CURLM* m_Multi = nullptr;
     mutable std::mutex m_Mutex;
@@ -42,6 +45,7 @@ private:
     bool m_Stop = false;
     size_t m_ActiveCount = 0;
     std::unordered_map<CURL*, std::unique_ptr<HttpTransfer>> m_Active;  // network thread only
+    std::vector<CURL*> m_SpareEasy;                                     // network thread only
     std::thread m_Thread;
 };
 

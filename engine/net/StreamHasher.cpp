@@ -13,9 +13,10 @@ namespace Engine {
 
 namespace {
 // A pool job starts once this much is waiting, so a fast transfer is hashed in a few
-// large reads rather than many small ones.
+// jobs rather than many small ones; it reads in chunks small enough that every worker
+// hashing at once still holds little memory.
 constexpr uint64_t kBatch = 1 << 20;
-constexpr size_t kChunk = 1 << 20;
+constexpr size_t kChunk = 256 << 10;
 }  // namespace
 
 std::shared_ptr<StreamHasher> StreamHasher::Open(const std::string& path) {

@@ -60,6 +60,15 @@ float WebRequest::Progress() const {
     return std::min(1.0f, static_cast<float>(static_cast<double>(m_DownloadedBytes.load()) / static_cast<double>(expected)));
 }
 
+bool WebRequest::InternalAcceptBody(uint64_t bytes, const std::string& md5, Result& result) const {
+    if (!m_Verified || (bytes == m_VerifiedSize && md5 == m_VerifiedMd5)) return true;
+    result.error = "The body does not match its expected size and MD5";
+    result.bodyRejected = true;
+    result.bytes = bytes;
+    result.md5 = md5;
+    return false;
+}
+
 void WebRequest::InternalReportProgress(uint64_t received, uint64_t expected) {
     m_DownloadedBytes.store(received);
     if (expected) m_Expected.store(expected);
@@ -74,6 +83,7 @@ void WebRequest::InternalFinish(Result result) {
         self->m_Body = std::move(r.body);
         self->m_Headers = std::move(r.headers);
         self->m_Md5 = std::move(r.md5);
+        self->m_BodyRejected = r.bodyRejected;
         if (r.bytes) self->m_DownloadedBytes.store(r.bytes);
         self->MarkDone();
     });

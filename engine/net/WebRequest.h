@@ -46,6 +46,17 @@ public:
     }
     // Refuses bodies larger than this many bytes (0: no limit).
     void SetMaxBodySize(uint64_t bytes) { m_MaxBody = bytes; }
+    // A body bound for a file is checked before it may stand anywhere but its part
+    // file: only one of exactly `size` bytes with MD5 `md5` (lower-case hex) is renamed,
+    // and into `path` (the download file when empty). Any other body fails the request
+    // with its size and MD5 reported, and `path` keeps its old file. The folder of `path`
+    // is not synced after the rename: the caller syncs it before it records the file.
+    void SetVerifiedDestination(std::string path, uint64_t size, std::string md5) {
+        m_VerifiedPath = std::move(path);
+        m_VerifiedSize = size;
+        m_VerifiedMd5 = std::move(md5);
+        m_Verified = true;
+    }
 
     // Starts the transfer; returns this request so a routine can yield it.
     std::shared_ptr<WebRequest> SendWebRequest();
@@ -66,6 +77,12 @@ public:
     const std::string& GetDownloadPath() const { return m_DownloadPath; }
     bool GetResume() const { return m_Resume; }
     uint64_t GetMaxBodySize() const { return m_MaxBody; }
+    bool HasVerifiedDestination() const { return m_Verified; }
+    const std::string& GetVerifiedPath() const { return m_VerifiedPath.empty() ? m_DownloadPath : m_VerifiedPath; }
+    uint64_t GetVerifiedSize() const { return m_VerifiedSize; }
+    const std::string& GetVerifiedMD5() const { return m_VerifiedMd5; }
+    // The body arrived whole but was not the one SetVerifiedDestination expects.
+    bool IsBodyRejected() const { return m_BodyRejected; }
 
     // Transport side (any thread): progress and the final result.
     struct Result {
@@ -75,8 +92,12 @@ public:
         std::map<std::string, std::string> headers;  // lower-case names
         std::string md5;
         uint64_t bytes = 0;
+        bool bodyRejected = false;
     };
     void InternalReportProgress(uint64_t received, uint64_t expected);
+    // Whether a whole body of `bytes` bytes and MD5 `md5` may be renamed into place; on
+    // false `result` becomes the rejection (error, size and MD5 kept).
+    bool InternalAcceptBody(uint64_t bytes, const std::string& md5, Result& result) const;
     // Posts the result to the main thread; the request completes there.
     void InternalFinish(Result result);
     bool InternalAborted() const { return m_Aborted.load(); }
@@ -94,6 +115,10 @@ private:
     std::string m_DownloadPath;
     bool m_Resume = false;
     uint64_t m_MaxBody = 0;
+    bool m_Verified = false;
+    std::string m_VerifiedPath;
+    uint64_t m_VerifiedSize = 0;
+    std::string m_VerifiedMd5;
     bool m_Sent = false;
     std::atomic<bool> m_Aborted{false};
     std::mutex m_WriteGate;
@@ -103,6 +128,7 @@ private:
     std::string m_Body;
     std::map<std::string, std::string> m_Headers;
     std::string m_Md5;
+    bool m_BodyRejected = false;
     std::atomic<uint64_t> m_DownloadedBytes{0};
     std::atomic<uint64_t> m_Expected{0};
 };

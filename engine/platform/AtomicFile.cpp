@@ -8,9 +8,13 @@
 namespace Engine {
 
 int AtomicFile::CreateFresh(const std::string& path, mode_t mode) {
-    // unlink removes a link itself, never what it points at.
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    // Exclusive creation refuses whatever lies at the name, a link too; only then is it
+    // removed (unlink removes a link itself, never what it points at) and the name taken.
+    int fd = ::open(path.c_str(), kFlags, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) return -1;
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    return ::open(path.c_str(), kFlags, mode);
 }
 
 int AtomicFile::OpenAppend(const std::string& path) { return ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC); }

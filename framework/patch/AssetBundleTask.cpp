@@ -64,35 +64,33 @@ Engine::Routine AssetBundleTask::Run(std::function<void(bool)> callback) {
         callback(false);
         co_return;
     }
-    const std::string staging = StagingPath(target);
     auto request = RemoteDocument::Request(url, 0);
     // A task stopped with its host (a reload mid-download) takes its transfer with it.
     Engine::AbortOnExit abortOnExit(request);
-    request->SetDownloadFile(staging, true);
+    // The body lands in the staging name's part file (kept for a resume) and the
+    // transport renames it onto the bundle's file only once its size and MD5 are the
+    // manifest's, off this thread; anything else leaves the old file as it was.
+    request->SetDownloadFile(StagingPath(target), true);
+    request->SetVerifiedDestination(target, static_cast<uint64_t>(loader->Size), Lower(loader->MD5));
     if (loader->Size > 0) request->SetMaxBodySize(static_cast<uint64_t>(loader->Size));
     co_yield request->SendWebRequest();
-    if (!request->GetError().empty()) {
-        Debug::LogError(fmt::format("Download Assetbundle failed {0}", url));
-        callback(false);
-        co_return;
-    }
-    std::error_code ec;
-    if (request->GetDownloadedBytes() != static_cast<uint64_t>(loader->Size) || request->GetDownloadedMD5() != Lower(loader->MD5)) {
-        fs::remove(staging, ec);
+    if (request->IsBodyRejected()) {
         Debug::LogError(fmt::format("Download Assetbundle failed {0}, received {1} bytes with MD5 {2}, the manifest says {3} bytes with MD5 {4}", url,
                                     request->GetDownloadedBytes(), request->GetDownloadedMD5(), loader->Size, loader->MD5));
         callback(false);
         co_return;
     }
-    // The body was synced before it became the staging file; its folder is synced
-    // before the table records it (once for all bundles landed since the last record,
-    // so the main thread does not wait on the disk for each one).
-    if (::rename(staging.c_str(), target.c_str()) != 0) {
-        fs::remove(staging, ec);
-        Debug::LogError(fmt::format("Download Assetbundle SaveToFile failed {0}, {1}", url, target));
+    if (!request->GetError().empty()) {
+        if (request->GetError() == "Cannot write the download file")
+            Debug::LogError(fmt::format("Download Assetbundle SaveToFile failed {0}, {1}", url, target));
+        else
+            Debug::LogError(fmt::format("Download Assetbundle failed {0}", url));
         callback(false);
         co_return;
     }
+    // The body was synced before its rename; the folder is synced before the table
+    // records it (once for all bundles landed since the last record, so no thread waits
+    // on the disk for each one).
     LocalPatchFiles::NoteRenamedInto(target);
     Patcher::Instance().OnAssetBundleDownload(*loader);
     callback(true);

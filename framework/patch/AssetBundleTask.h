@@ -1,7 +1,8 @@
 #pragma once
-// One bundle download of a patch run. The body streams to a staging file in the patch
+// One bundle download of a patch run. The body lands in a staging file in the patch
 // folder (resumable), and only a body of the manifest's size and MD5 replaces the
-// bundle's file; anything else fails the task and leaves the old file untouched.
+// bundle's file, in one rename; anything else fails the task and leaves the old file
+// untouched.
 #include "framework/common/AsyncTask.h"
 
 #include "engine/runtime/Routine.h"
@@ -20,7 +21,8 @@ public:
     explicit AssetBundleTask(std::shared_ptr<Resource::AssetBundleLoader> loader) : loader(std::move(loader)) {}
     std::shared_ptr<Engine::IEnumerator> Execute(std::function<void(bool)> callback) override;
 
-    // Where a body waits for its check before it replaces the bundle's file.
+    // The name whose "<name>.part" holds a body until its check lets it replace the
+    // bundle's file ("<name>" itself is only left by older versions).
     static std::string StagingPath(const std::string& bundleFile) { return bundleFile + ".download"; }
     // Removes every staged or partial body below `bundleFolder`; once an update is
     // complete none of them can be wanted any more.

@@ -9,6 +9,7 @@
 #include "framework/common/AsyncTask.h"
 #include "framework/common/Singleton.h"
 #include "framework/patch/InstalledRelease.h"
+#include "framework/patch/PatchDownloader.h"
 #include "framework/patch/PatchMsg.h"
 #include "framework/patch/RepairList.h"
 #include "framework/resource/AssetBundleMD5.h"
@@ -81,16 +82,11 @@ private:
     bool OnDownloadMasterManifestError();
     Engine::Routine ReadStreamingAssetBundleMD5(std::function<void(bool)> callback);
     bool ReadLocalAssetBundleMD5();
-    // Both tables, the package's then the patch folder's; a failure is reported through
-    // OnRecvMsg and leaves `ready` false.
-    Engine::Routine ReadBothMD5Tables(RecvMsg OnRecvMsg, bool& ready);
     static bool SaveLocalMasterManifest();
     bool SaveLocalAssetBundleMD5();
-    void QueueBundle(const std::shared_ptr<Resource::AssetBundleLoader>& loader);
     // Removes the saved manifest before the patch folder starts to change.
     void BeginUpdate();
-    // Records a complete update: table, version, manifest, read sources, repair list.
-    bool FinishUpdate();
+    friend class PatchDownloader;
     // The start's check of the recorded bundles against the installed manifest; false
     // when some had to be dropped and must be fetched before the game is entered.
     bool DropUnreadableBundles();
@@ -119,6 +115,8 @@ private:
     std::vector<std::string> m_Repairing;
     // The patch list field the target version came from.
     std::string m_TargetSource = "patch_version";
+    // Declared last: it works on the state above.
+    PatchDownloader m_Downloader{*this};
 };
 
 }  // namespace QXGame::Patch

@@ -222,6 +222,73 @@ TEST_F(HttpTransportTest, SmallBodiesReachTheFileOnlyWhole) {
     EXPECT_FALSE(fs::exists(HttpTransfer::ValidatorPath(stale)));
 }
 
+TEST_F(HttpTransportTest, AVerifiedDestinationTakesOnlyTheExpectedBody) {
+    // Held in memory or streamed, fresh or resumed: only a body of the expected size and
+    // MD5 is renamed, straight from the staging part file onto the destination; any other
+    // leaves the old file, no staging file and no partial bytes, and reports what came.
+    const std::string small = Pattern(32 << 10, 11), large = Pattern(600000, 12);
+    site.Write("small.bundle", small);
+    site.Write("large.bundle", large);
+    struct Case {
+        const char* name;
+        const std::string& body;
+        uint64_t size;
+        std::string md5;
+        bool resumed;  // an earlier attempt left the first bytes and their validator
+        bool accepted;
+    } cases[] = {
+        {"small", small, small.size(), Md5Of(small), false, true},
+        {"small, wrong MD5", small, small.size(), Md5Of(large), false, false},
+        {"small, wrong size", small, small.size() + 1, Md5Of(small), false, false},
+        {"large", large, large.size(), Md5Of(large), false, true},
+        {"large resumed", large, large.size(), Md5Of(large), true, true},
+        {"large, wrong MD5", large, large.size(), Md5Of(small), false, false},
+        {"large resumed, wrong MD5", large, large.size(), Md5Of(small), true, false},
+    };
+    for (auto& c : cases) {
+        const std::string path = c.body.size() == small.size() ? "/small.bundle" : "/large.bundle";
+        const std::string destination = downloads.Write(std::string(c.name) + ".bundle", "old version").string();
+        const std::string staging = destination + ".download";
+        if (c.resumed) {
+            downloads.Write(std::string(c.name) + ".bundle.download.part", c.body.substr(0, 300000));
+            downloads.Write(std::string(c.name) + ".bundle.download.part.validator", QXServe::StaticSite::ETagOf(site.Path() / path.substr(1)));
+        }
+        auto r = WebRequest::Get(server->Url(path));
+        r->SetDownloadFile(staging, true);
+        r->SetVerifiedDestination(destination, c.size, c.md5);
+        r->SendWebRequest();
+        Wait(r);
+        if (c.resumed) {
+            EXPECT_EQ(r->GetResponseCode(), 206) << c.name;
+        }
+        EXPECT_EQ(r->IsSuccess(), c.accepted) << c.name << ": " << r->GetError();
+        EXPECT_EQ(r->IsBodyRejected(), !c.accepted) << c.name;
+        EXPECT_EQ(ReadFile(destination), c.accepted ? c.body : "old version") << c.name;
+        EXPECT_EQ(r->GetDownloadedMD5(), Md5Of(c.body)) << c.name;
+        EXPECT_EQ(r->GetDownloadedBytes(), c.body.size()) << c.name;
+        EXPECT_FALSE(fs::exists(staging)) << c.name;
+        EXPECT_FALSE(fs::exists(HttpTransfer::PartPath(staging))) << c.name;
+        EXPECT_FALSE(fs::exists(HttpTransfer::ValidatorPath(staging))) << c.name;
+    }
+}
+
+TEST_F(HttpTransportTest, AVerifiedDestinationHoldsForPackagedFilesToo) {
+    const std::string body = Pattern(5000, 13);
+    const std::string source = site.Write("packaged.bundle", body).string();
+    for (bool match : {true, false}) {
+        const std::string destination = downloads.Write("p.bundle", "old version").string();
+        auto r = WebRequest::Get(source);
+        r->SetDownloadFile(destination + ".download");
+        r->SetVerifiedDestination(destination, body.size(), match ? Md5Of(body) : Md5Of("other"));
+        r->SendWebRequest();
+        Wait(r);
+        EXPECT_EQ(r->IsSuccess(), match) << r->GetError();
+        EXPECT_EQ(r->IsBodyRejected(), !match);
+        EXPECT_EQ(ReadFile(destination), match ? body : "old version");
+        EXPECT_FALSE(fs::exists(destination + ".download") || fs::exists(HttpTransfer::PartPath(destination + ".download")));
+    }
+}
+
 TEST_F(HttpTransportTest, BodiesOfUnannouncedLengthArriveWhole) {
     // Chunked answers: a short one stays in memory, a long one outgrows it and streams.
     std::map<std::string, std::string> bodies = {{"/short", Pattern(10000, 6)}, {"/long", Pattern(700000, 8)}};
