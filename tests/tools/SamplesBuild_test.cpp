@@ -5,6 +5,7 @@
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/AssetBundleManifest.h"
+#include "engine/core/Random.h"
 #include "engine/render/PngCodec.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/scene/GameObject.h"
@@ -246,6 +247,16 @@ TEST_F(SamplesBuildTest, TheNumberOfWorkersNeverShowsInTheOutput) {
         EXPECT_EQ(one.size(), many.size());
         for (auto& [name, bytes] : one) EXPECT_TRUE(many.count(name) && many[name] == bytes) << name;
     }
+    // A seeded build's scrambled copies are those the one sequence gives, drawn file
+    // after file in the bundle folder's scan order.
+    const fs::path seeded = BuildFolder(source, 9, false, "", 8);
+    QXTest::TempDir copy;
+    fs::copy(seeded / GameConfig::AssetBundleFolder, copy.Path() / GameConfig::AssetBundleFolder, fs::copy_options::recursive);
+    Engine::Random::InitState(9);
+    ABEncrypt::Encrypt((copy.Path() / GameConfig::AssetBundleFolder).string(), GameConfig::ABEncryptLength);
+    auto built = AllFiles(seeded / GameConfig::ABEncryptedFolder), expected = AllFiles(copy.Path() / GameConfig::ABEncryptedFolder);
+    EXPECT_GT(expected.size(), 10u);
+    for (auto& [name, bytes] : expected) EXPECT_TRUE(built.count(name) && built[name] == bytes) << name;
 }
 
 TEST_F(SamplesBuildTest, ChangingAnAssetChangesOnlyItsBundleAndTheTablesThatListIt) {
