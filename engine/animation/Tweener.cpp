@@ -26,12 +26,18 @@ void Tweener::Fields(FieldVisitor& v) {
     v.Field("groupNumber", groupNumber);
     v.Field("delay", delay);
     v.Field("duration", duration);
-    v.Field("updateStyle", updateStyle);
+    v.Field("updateStyle", m_UpdateStyle);
+    ApplyUpdateStyle();
     v.Field("loopStyle", loopStyle);
     v.Field("easeType", easeType);
     v.Field("animationCurve", animationCurve);
     v.Field("ignoreTimeScale", ignoreTimeScale);
     v.Field("startFactor", startFactor);
+}
+
+void Tweener::ApplyUpdateStyle() {
+    SetHookWanted(ScriptHook::Update, m_UpdateStyle == UpdateStyle::PerFrame);
+    SetHookWanted(ScriptHook::FixedUpdate, m_UpdateStyle == UpdateStyle::PerPhysicsStep);
 }
 
 void Tweener::RecomputeAmount() {
@@ -60,7 +66,7 @@ void Tweener::Play(bool forward) {
     // The tick at play takes the start time and samples where the tween stands; it
     // adds no time, which the frame's own tick counts (else a running tween would
     // jump by a frame each time it is played).
-    switch (updateStyle) {
+    switch (m_UpdateStyle) {
         case UpdateStyle::PerFrame:
             SetEnabled(true);
             Tick(0, ignoreTimeScale ? Time::UnscaledTime() : Time::GetTime());
@@ -89,13 +95,13 @@ void Tweener::ResetToEnd() {
 }
 
 void Tweener::Update() {
-    if (updateStyle != UpdateStyle::PerFrame) return;
+    if (m_UpdateStyle != UpdateStyle::PerFrame) return;
     if (ignoreTimeScale) TweenerStep::Tick(*this, Time::UnscaledDeltaTime(), Time::UnscaledTime());
     else TweenerStep::Tick(*this, Time::DeltaTime(), Time::GetTime());
 }
 
 void Tweener::FixedUpdate() {
-    if (updateStyle != UpdateStyle::PerPhysicsStep) return;
+    if (m_UpdateStyle != UpdateStyle::PerPhysicsStep) return;
     // Physics steps run on the fixed clock. A step lasts the fixed delta of scaled
     // time, which is fixed delta / time scale unscaled (no steps run at time scale 0).
     const float scale = Time::TimeScale();

@@ -21,32 +21,45 @@ public:
     enum class UpdateStyle { PerFrame = 0, PerPhysicsStep = 1, External = 2 };
     enum class LoopStyle { Once = 0, Loop = 1, PingPong = 2 };
 
-    // What a tick reads comes first, next to the state it writes, so that advancing
-    // a tween touches as few cache lines as possible.
+    // The members a tick never reads come first, so that the ones it does sit last,
+    // next to the fields of the derived tweens that the value hooks write: advancing
+    // a tween then touches as few cache lines as possible.
+    std::string groupName;  // tweens of one group play together
+    // Fired each time a once-style pass ends, after the tween disabled itself.
+    Event<> onFinished;
+    float startFactor = 0;
+    int groupNumber = 0;  // Begin reuses a tween of group number 0
+    AnimationCurve animationCurve;  // used when easeType is None; applied after the ease when it has keys
+
     float delay = 0;
     float duration = 1;
-    UpdateStyle updateStyle = UpdateStyle::PerFrame;
     LoopStyle loopStyle = LoopStyle::Once;
     EaseType easeType = EaseType::Linear;
     bool ignoreTimeScale = true;
-    float startFactor = 0;
-    int groupNumber = 0;  // Begin reuses a tween of group number 0
 
 private:
     friend struct TweenerStep;  // the tick, kept inlinable inside the engine
     void RecomputeAmount();
+    // The frame loop calls only the hook of the tween's own style.
+    void ApplyUpdateStyle();
 
-    bool m_Started = false;
+    bool m_Started = false;  // packed beside ignoreTimeScale
+    UpdateStyle m_UpdateStyle = UpdateStyle::PerFrame;
     double m_StartTime = 0;
     float m_AmountPerDelta = 1;
     float m_AmountDuration = 1;  // the duration m_AmountPerDelta was computed for
     float m_Factor = 0;
 
 public:
-    std::string groupName;          // tweens of one group play together
-    AnimationCurve animationCurve;  // used when easeType is None; applied after the ease when it has keys
-    // Fired each time a once-style pass ends, after the tween disabled itself.
-    Event<> onFinished;
+    Tweener() { ApplyUpdateStyle(); }
+
+    // Which engine tick advances the tween: per frame (Update), per physics step
+    // (FixedUpdate) or none (External, only through Tick).
+    UpdateStyle GetUpdateStyle() const { return m_UpdateStyle; }
+    void SetUpdateStyle(UpdateStyle style) {
+        m_UpdateStyle = style;
+        ApplyUpdateStyle();
+    }
 
     float GetFactor() const { return m_Factor; }
     void SetFactor(float f) { m_Factor = f; }

@@ -11,6 +11,7 @@ void Material::Fields(FieldVisitor& v) {
     v.Field("m_Shader", m_Shader);
     v.Field("m_Floats", m_Floats);
     v.Field("m_Colors", m_Colors);
+    v.Field("m_Textures", m_Textures);
     v.Field("m_ShaderKeywords", m_Keywords);
     v.Field("m_RenderQueue", m_RenderQueue);
 }
@@ -28,6 +29,8 @@ bool Material::HasProperty(const std::string& name) const {
         if (f.name == name) return true;
     for (auto& c : m_Colors)
         if (c.name == name) return true;
+    for (auto& t : m_Textures)
+        if (t.name == name) return true;
     return m_Shader && m_Shader->HasProperty(name);
 }
 
@@ -61,6 +64,32 @@ Color Material::GetColor(const std::string& name) const {
     return Color{0, 0, 0, 0};
 }
 
+bool Material::SetsColor(const std::string& name) const {
+    for (auto& c : m_Colors)
+        if (c.name == name) return true;
+    return false;
+}
+
+void Material::SetTexture(const std::string& name, Ref<Texture2D> texture) {
+    for (auto& t : m_Textures)
+        if (t.name == name) {
+            t.value = std::move(texture);
+            return;
+        }
+    m_Textures.push_back({name, std::move(texture)});
+}
+
+Ref<Texture2D> Material::GetTexture(const std::string& name) const {
+    for (auto& t : m_Textures)
+        if (t.name == name) return t.value;
+    return nullptr;
+}
+
+int Material::DrawnRenderQueue() const {
+    if (m_RenderQueue >= 0) return m_RenderQueue;
+    return m_Shader ? m_Shader->RenderQueue() : Shader::kGeometryQueue;
+}
+
 void Material::EnableKeyword(const std::string& keyword) {
     if (!IsKeywordEnabled(keyword)) m_Keywords.push_back(keyword);
 }
@@ -76,6 +105,7 @@ bool Material::IsKeywordEnabled(const std::string& keyword) const {
 void Material::CopyPropertiesFromMaterial(const Material& other) {
     m_Floats = other.m_Floats;
     m_Colors = other.m_Colors;
+    m_Textures = other.m_Textures;
     m_Keywords = other.m_Keywords;
     m_RenderQueue = other.m_RenderQueue;
 }

@@ -33,6 +33,7 @@ void Shader::Fields(FieldVisitor& v) {
     v.Field("m_ShaderName", m_ShaderName);
     v.Field("m_Properties", m_Properties);
     v.Field("m_Source", m_Source);
+    v.Field("m_RenderQueue", m_RenderQueue);
 }
 
 bool Shader::HasProperty(const std::string& name) const {

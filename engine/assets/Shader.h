@@ -19,6 +19,11 @@ public:
     const std::vector<std::string>& PropertyNames() const { return m_Properties; }
     void SetPropertyNames(std::vector<std::string> names) { m_Properties = std::move(names); }
     const std::string& Source() const { return m_Source; }
+    // The queue its materials draw in unless they set one: 2000 opaque geometry, 3000 transparent.
+    static constexpr int kGeometryQueue = 2000;
+    static constexpr int kTransparentQueue = 3000;
+    int RenderQueue() const { return m_RenderQueue; }
+    void SetRenderQueue(int queue) { m_RenderQueue = queue; }
     bool HasProperty(const std::string& name) const;
     void Fields(FieldVisitor& v) override;
 
@@ -48,6 +53,7 @@ private:
     std::string m_ShaderName;
     std::vector<std::string> m_Properties;
     std::string m_Source;
+    int m_RenderQueue = kGeometryQueue;
 };
 
 }  // namespace Engine

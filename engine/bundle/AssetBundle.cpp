@@ -64,6 +64,7 @@ std::shared_ptr<const BundleReader> AssetBundle::InternalOpen(std::shared_ptr<co
 Ref<AssetBundle> AssetBundle::InternalCreate(std::shared_ptr<const BundleReader> reader, std::string path) {
     auto bundle = Object::Create<AssetBundle>();
     bundle->m_Reader = std::move(reader);
+    bundle->m_ReaderHandle = std::make_shared<const std::weak_ptr<const BundleReader>>(bundle->m_Reader);
     bundle->m_Path = std::move(path);
     bundle->SetName(bundle->m_Path.substr(bundle->m_Path.find_last_of('/') + 1));
     Loaded().push_back(bundle.Get());
@@ -104,7 +105,7 @@ Ref<AssetBundle> AssetBundle::InternalCreate(std::shared_ptr<const BundleReader>
 
 Ref<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, uint32_t crc, uint64_t offset) {
     std::string error;
-    auto bytes = BundleBytes::MapFile(path, error);
+    auto bytes = BundleBytes::OpenFile(path, error);
     std::shared_ptr<const BundleReader> reader;
     if (bytes) reader = InternalOpen(bytes, offset, crc, error);
     if (!reader) {
@@ -147,7 +148,10 @@ void AssetBundle::UnloadAllAssetBundles(bool unloadAllObjects) {
 bool AssetBundle::TypeMatches(int index, const std::string& typeName) const {
     const auto& e = m_Reader->Entries()[static_cast<size_t>(index)];
     if (e.type == BundleEntryType::Scene) return false;
-    return typeName.empty() || typeName == "Object" || TypeRegistry::Get().IsA(BundleEntryTypeName(e.type), typeName);
+    if (typeName.empty() || typeName == "Object") return true;
+    // The entry's own type needs no walk up the type tree.
+    const std::string entryType = BundleEntryTypeName(e.type);
+    return entryType == typeName || TypeRegistry::Get().IsA(entryType, typeName);
 }
 
 int AssetBundle::InternalFind(const std::string& name, const std::string& typeName) const {
@@ -201,17 +205,17 @@ Ref<Object> AssetBundle::LoadEntry(int index) {
         InternalReportUnreadable(m_Path, error);
         return nullptr;
     }
-    return InternalBuild(index, payload);
+    return InternalBuild(index, std::move(payload));
 }
 
-Ref<Object> AssetBundle::InternalBuild(int index, const std::string& payload) {
+Ref<Object> AssetBundle::InternalBuild(int index, std::string payload) {
     if (!m_Reader || index < 0 || static_cast<size_t>(index) >= m_Reader->Entries().size()) return nullptr;
     if (auto it = m_Loaded.find(index); it != m_Loaded.end() && it->second) return it->second;
     if (!m_Building.insert(index).second) return nullptr;  // an entry that refers to itself
     const BundleEntry& e = m_Reader->Entries()[static_cast<size_t>(index)];
     std::string error;
     Ref<Object> obj = BundleAssetFactory::Create(
-        e.type, e.name, payload, [this](const std::string& n, const std::string& t) { return Resolve(n, t); }, error);
+        e.type, e.name, std::move(payload), [this](const std::string& n, const std::string& t) { return Resolve(n, t); }, error);
     m_Building.erase(index);
     if (!obj) {
         Debug::LogError("AssetBundle '" + GetName() + "': " + error);
@@ -265,6 +269,7 @@ void AssetBundle::Release(bool destroyObjects) {
     }
     m_Loaded.clear();
     m_Reader.reset();
+    m_ReaderHandle.reset();
 }
 
 void AssetBundle::Unload(bool unloadAllLoadedObjects) {

@@ -61,9 +61,13 @@ public:
 
     // Engine internals: a bundle over an opened reader; the asset of an entry built from its payload.
     static Ref<AssetBundle> InternalCreate(std::shared_ptr<const BundleReader> reader, std::string path);
-    Ref<Object> InternalBuild(int index, const std::string& payload);
+    Ref<Object> InternalBuild(int index, std::string payload);
     int InternalFind(const std::string& name, const std::string& typeName) const;
     const std::shared_ptr<const BundleReader>& InternalReader() const { return m_Reader; }
+    // What background reads hold: the reader, weakly, behind a count of its own, so that
+    // starting a read touches no count that the reading workers change.
+    using ReaderHandle = std::shared_ptr<const std::weak_ptr<const BundleReader>>;
+    const ReaderHandle& InternalReaderHandle() const { return m_ReaderHandle; }
     // Opens and checks a bundle (any thread); null with `error` set on failure.
     static std::shared_ptr<const BundleReader> InternalOpen(std::shared_ptr<const BundleBytes> bytes, uint64_t offset, uint32_t crc,
                                                            std::string& error);
@@ -86,6 +90,7 @@ private:
     void Release(bool destroyObjects);
 
     std::shared_ptr<const BundleReader> m_Reader;
+    ReaderHandle m_ReaderHandle;
     std::string m_Path;
     std::unordered_map<int, Ref<Object>> m_Loaded;
     std::set<int> m_Building;

@@ -17,7 +17,7 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundleCreateRequest::Start(std::s
 }
 
 void AssetBundleCreateRequest::Work() {
-    std::shared_ptr<const BundleBytes> bytes = m_FromMemory ? BundleBytes::FromMemory(std::move(m_Memory)) : BundleBytes::MapFile(m_Path, m_Error);
+    std::shared_ptr<const BundleBytes> bytes = m_FromMemory ? BundleBytes::FromMemory(std::move(m_Memory)) : BundleBytes::OpenFile(m_Path, m_Error);
     if (!bytes) return;
     m_Mapped = true;
     m_Reader = AssetBundle::InternalOpen(std::move(bytes), m_Offset, m_Crc, m_Error);

@@ -8,15 +8,14 @@ std::shared_ptr<AssetBundleRequest> AssetBundleRequest::Start(const Ref<AssetBun
     auto request = std::make_shared<AssetBundleRequest>();
     request->m_Bundle = bundle;
     request->m_Index = index;
-    std::shared_ptr<const BundleReader> reader = bundle && index >= 0 ? bundle->InternalReader() : nullptr;
-    request->m_Reader = reader;
-    Begin(request, reader != nullptr);
+    if (bundle && index >= 0 && bundle->InternalReader()) request->m_Reader = bundle->InternalReaderHandle();
+    Begin(request, request->m_Reader != nullptr);
     return request;
 }
 
 void AssetBundleRequest::Work() {
     // Held for the read, so an unload meanwhile can not take the mapping away under it.
-    std::shared_ptr<const BundleReader> reader = m_Reader.lock();
+    std::shared_ptr<const BundleReader> reader = m_Reader ? m_Reader->lock() : nullptr;
     if (reader) m_Decoded = reader->ReadPayload(static_cast<size_t>(m_Index), m_Payload, m_Error);
 }
 
@@ -24,7 +23,7 @@ void AssetBundleRequest::Complete() {
     std::string payload = std::move(m_Payload);
     if (m_Decoded) {
         // A bundle unloaded meanwhile gives no asset.
-        if (AssetBundle* bundle = m_Bundle.Get()) m_Asset = bundle->InternalBuild(m_Index, payload);
+        if (AssetBundle* bundle = m_Bundle.Get()) m_Asset = bundle->InternalBuild(m_Index, std::move(payload));
     } else if (!m_Error.empty() || !WorkFailure().empty()) {
         Debug::LogError("AssetBundle request failed: " + (m_Error.empty() ? WorkFailure() : m_Error));
         if (!m_Error.empty())

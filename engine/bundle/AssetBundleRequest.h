@@ -25,8 +25,8 @@ protected:
     void Complete() override;
 
 private:
-    // Inputs. The reader is weak so that unloading the bundle frees its mapping at once.
-    std::weak_ptr<const BundleReader> m_Reader;
+    // Inputs. The reader is weak so that unloading the bundle frees its bytes at once.
+    AssetBundle::ReaderHandle m_Reader;
     Ref<AssetBundle> m_Bundle;
     int m_Index = -1;
     // Written by the work, read by Complete.

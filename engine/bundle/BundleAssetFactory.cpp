@@ -2,6 +2,7 @@
 
 #include "engine/core/JsonLimits.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/Mesh.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Debug.h"
 #include "engine/core/JsonFields.h"
@@ -20,12 +21,12 @@ std::string BundleAssetFactory::ObjectName(const std::string& entryName) {
     return dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
 }
 
-Ref<Object> BundleAssetFactory::Create(BundleEntryType type, const std::string& entryName, const std::string& payload, const Resolver& resolve,
+Ref<Object> BundleAssetFactory::Create(BundleEntryType type, const std::string& entryName, std::string payload, const Resolver& resolve,
                                        std::string& error) {
     const std::string name = ObjectName(entryName);
     switch (type) {
         case BundleEntryType::TextAsset: {
-            auto t = Object::Create<TextAsset>(payload);
+            auto t = Object::Create<TextAsset>(std::move(payload));
             t->SetName(name);
             return t;
         }
@@ -58,7 +59,7 @@ Ref<Object> BundleAssetFactory::Create(BundleEntryType type, const std::string& 
         }
         case BundleEntryType::AudioClip: {
             auto a = Object::Create<AudioClip>();
-            a->SetData(payload);
+            a->SetData(std::move(payload));
             a->SetName(name);
             return a;
         }
@@ -89,6 +90,16 @@ Ref<Object> BundleAssetFactory::Create(BundleEntryType type, const std::string& 
     JsonRefContext refs;
     refs.resolveAsset = resolve;
     ReadFields(*obj, doc, &refs);
+    if (auto* mesh = dynamic_cast<Mesh*>(obj.get())) {
+        // Nothing the renderer reads may point outside the mesh.
+        std::string why;
+        if (!mesh->Check(&why)) {
+            error = "mesh '" + entryName + "' is not drawable: " + why;
+            Object::DestroyImmediate(Ref<Object>(obj));
+            return nullptr;
+        }
+        mesh->RecalculateBounds();
+    }
     obj->SetName(name);
     for (auto& e : refs.errors) Debug::LogWarning("asset '" + entryName + "': " + e);
     return Ref<Object>(obj);

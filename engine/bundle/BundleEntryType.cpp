@@ -15,10 +15,11 @@ std::string BundleEntryTypeName(BundleEntryType type) {
         case BundleEntryType::AudioClip: return "AudioClip";
         case BundleEntryType::SkeletonData: return "SkeletonData";
         case BundleEntryType::AssetBundleManifest: return "AssetBundleManifest";
+        case BundleEntryType::Mesh: return "Mesh";
     }
     return {};
 }
 
-bool IsKnownBundleEntryType(uint8_t code) { return code >= 1 && code <= 11; }
+bool IsKnownBundleEntryType(uint8_t code) { return code >= 1 && code <= 12; }
 
 }  // namespace Engine

@@ -17,6 +17,7 @@ enum class BundleEntryType : uint8_t {
     AudioClip = 9,            // payload: the encoded sound file
     SkeletonData = 10,        // payload: fields JSON
     AssetBundleManifest = 11, // payload: fields JSON
+    Mesh = 12,                // payload: fields JSON, checked before it becomes a mesh
 };
 
 // Starts the decoded pixels of a texture entry (PNG bytes start differently).

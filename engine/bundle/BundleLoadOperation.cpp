@@ -1,13 +1,41 @@
 #include "engine/bundle/BundleLoadOperation.h"
 
+#include "engine/bundle/BundleWorkQueue.h"
 #include "engine/runtime/MainThread.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
-#include "engine/runtime/WorkerPool.h"
 
 #include <exception>
+#include <vector>
 
 namespace Engine {
+
+// The requests polled by one posted closure: every request started while nothing else
+// was posted joins the last one, so a burst costs one post and the requests keep their
+// place among the other posted completions. Main thread only.
+struct BundleCompletionPass {
+    std::vector<std::shared_ptr<BundleLoadOperation>> operations;
+    PostedFrom postedFrom{};
+
+    static std::shared_ptr<BundleCompletionPass>& Open() {
+        static std::shared_ptr<BundleCompletionPass> open;
+        return open;
+    }
+    static uint64_t& OpenTicket() {
+        static uint64_t ticket = 0;
+        return ticket;
+    }
+
+    void Run() {
+        if (Open().get() == this) Open().reset();  // requests polled from here on join a later pass
+        for (auto& operation : operations) {
+            // Each guarded on its own, as separate posts were: one failing callback does not stop the others.
+            MainThread::RunGuarded([&] { operation->Poll(operation); }, postedFrom);
+            operation.reset();
+        }
+        operations.clear();
+    }
+};
 
 void BundleLoadOperation::Begin(const std::shared_ptr<BundleLoadOperation>& operation, bool hasWork) {
     operation->m_StartFrame = Time::FrameCount();
@@ -17,12 +45,10 @@ void BundleLoadOperation::Begin(const std::shared_ptr<BundleLoadOperation>& oper
         operation->Claim();
         operation->RunWork();
     } else if (const auto& pool = player->Workers()) {
-        // Weak: the polling below keeps the request alive until it completes, and a job
-        // the main thread already did must not keep it alive in the queue.
-        pool->Submit([weak = std::weak_ptr<BundleLoadOperation>(operation)] {
-            auto self = weak.lock();
-            if (self && self->Claim()) self->RunWork();
-        });
+        // Held weakly in the queue: the polling below keeps the request alive until it
+        // completes, and a request the main thread already read must not stay alive there.
+        operation->m_Queue = BundleWorkQueue::For(pool);
+        operation->m_Queue->Push(operation);
     }
     if (player) {
         // Started during the Player's teardown the pool is already gone: abandoned at once.
@@ -33,27 +59,42 @@ void BundleLoadOperation::Begin(const std::shared_ptr<BundleLoadOperation>& oper
 }
 
 void BundleLoadOperation::PollCompletion(std::shared_ptr<BundleLoadOperation> operation) {
-    MainThread::Post([operation]() {
-        if (operation->IsDone() || operation->IsAbandoned()) return;
-        Player* player = Player::Current();
-        bool waitForWork = player && player->Options().manualClock;
-        if (Time::FrameCount() == operation->m_StartFrame || (!waitForWork && !operation->WorkDone())) {
-            PollCompletion(operation);
-            return;
-        }
-        operation->WaitForCompletion();
-    });
+    auto& open = BundleCompletionPass::Open();
+    if (!open || MainThread::LastTicket() != BundleCompletionPass::OpenTicket()) {
+        open = std::make_shared<BundleCompletionPass>();
+        open->postedFrom = PostedFrom::Here();
+        BundleCompletionPass::OpenTicket() = MainThread::Post([pass = open]() { pass->Run(); }, open->postedFrom);
+    }
+    open->operations.push_back(std::move(operation));
+}
+
+void BundleLoadOperation::Poll(std::shared_ptr<BundleLoadOperation>& self) {
+    if (IsDone() || IsAbandoned()) return;
+    Player* player = Player::Current();
+    bool waitForWork = player && player->Options().manualClock;
+    if (Time::FrameCount() == m_StartFrame || (!waitForWork && !WorkDone())) {
+        PollCompletion(std::move(self));
+        return;
+    }
+    // Every request of the pass completes in this frame anyway: the main thread reads
+    // the newest queued ones while workers read the oldest.
+    Finish(true);
 }
 
 void BundleLoadOperation::WaitForCompletion() {
     if (IsDone() || IsAbandoned()) return;
+    Finish(false);
+}
+
+void BundleLoadOperation::Finish(bool helpMeanwhile) {
     if (Claim()) {
         // No worker has taken it yet: read here rather than wait behind the queue.
         RunWork();
     } else {
-        std::unique_lock lock(m_Mutex);
-        m_Waiting = true;
-        m_WorkDoneChanged.wait(lock, [this] { return m_WorkDone; });
+        while (helpMeanwhile && !WorkDone() && m_Queue && m_Queue->RunNewest()) {
+        }
+        // A worker reads it now; reads are short, so this spins briefly before it sleeps.
+        m_WorkDone.wait(false, std::memory_order_acquire);
     }
     Complete();
     SetProgress(1.0f);
@@ -61,25 +102,13 @@ void BundleLoadOperation::WaitForCompletion() {
 }
 
 void BundleLoadOperation::RunWork() {
-    std::string failure;
     try {
         Work();
     } catch (const std::exception& e) {
-        failure = e.what();
+        m_WorkFailure = e.what();
     }
-    bool waiting;
-    {
-        std::lock_guard lock(m_Mutex);
-        m_WorkFailure = std::move(failure);
-        m_WorkDone = true;
-        waiting = m_Waiting;
-    }
-    if (waiting) m_WorkDoneChanged.notify_all();
-}
-
-bool BundleLoadOperation::WorkDone() {
-    std::lock_guard lock(m_Mutex);
-    return m_WorkDone;
+    m_WorkDone.store(true, std::memory_order_release);
+    m_WorkDone.notify_all();
 }
 
 }  // namespace Engine

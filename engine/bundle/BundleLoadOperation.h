@@ -9,13 +9,12 @@
 #include "engine/runtime/AsyncOperation.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace Engine {
 
+class BundleWorkQueue;
 class WorkerPool;
 
 class BundleLoadOperation : public AsyncOperation {
@@ -37,18 +36,28 @@ protected:
     static void Begin(const std::shared_ptr<BundleLoadOperation>& operation, bool hasWork = true);
 
 private:
+    friend class BundleWorkQueue;
+    friend struct BundleCompletionPass;
     static void PollCompletion(std::shared_ptr<BundleLoadOperation> operation);
+    // One request's turn in the frame loop's pass: completes it, or polls again later.
+    void Poll(std::shared_ptr<BundleLoadOperation>& self);
     bool Claim() { return !m_Claimed.exchange(true, std::memory_order_acq_rel); }
+    // A worker's turn: reads unless the main thread got there first.
+    void RunQueued() {
+        if (Claim()) RunWork();
+    }
     void RunWork();
-    bool WorkDone();
+    bool WorkDone() const { return m_WorkDone.load(std::memory_order_acquire); }
+    // Reads (or waits for the worker's read), then completes. `helpMeanwhile`: while a
+    // worker reads this one, the caller reads others still queued instead of sleeping.
+    void Finish(bool helpMeanwhile);
 
     std::atomic<bool> m_Claimed{false};
-    std::mutex m_Mutex;
-    std::condition_variable m_WorkDoneChanged;
-    bool m_WorkDone = false;
-    bool m_Waiting = false;  // the main thread sleeps on m_WorkDoneChanged
+    // Set (release) after the work wrote its results, m_WorkFailure among them.
+    std::atomic<bool> m_WorkDone{false};
     std::string m_WorkFailure;
     std::weak_ptr<WorkerPool> m_Pool;
+    std::shared_ptr<BundleWorkQueue> m_Queue;  // where it waits for a worker
     bool m_Bound = false;
     int m_StartFrame = 0;
 };

@@ -4,7 +4,10 @@
 
 #include <zstd.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
+#include <string_view>
 #include <cstring>
 
 namespace Engine {
@@ -43,6 +46,7 @@ bool BundleEntry::IsCompressed() const { return (flags & BundleFormat::kFlagZstd
 bool BundleReader::Open(std::shared_ptr<const BundleBytes> bytes, uint64_t offset, std::string& error) {
     using namespace BundleFormat;
     m_Entries.clear();
+    m_MainByHash.clear();
     m_Bytes = std::move(bytes);
     m_Start = offset;
     const uint64_t total = m_Bytes ? m_Bytes->Size() : 0;
@@ -98,6 +102,9 @@ bool BundleReader::Open(std::shared_ptr<const BundleBytes> bytes, uint64_t offse
         e.type = static_cast<BundleEntryType>(code);
         m_Entries.push_back(std::move(e));
     }
+    for (size_t i = 0; i < m_Entries.size(); ++i)
+        if (m_Entries[i].parent == -1) m_MainByHash.emplace_back(std::hash<std::string_view>()(m_Entries[i].name), static_cast<int>(i));
+    std::sort(m_MainByHash.begin(), m_MainByHash.end());
     return true;
 }
 
@@ -128,8 +135,11 @@ bool BundleReader::ReadPayload(size_t index, std::string& out, std::string& erro
 }
 
 int BundleReader::FindMain(const std::string& name) const {
-    for (size_t i = 0; i < m_Entries.size(); ++i)
-        if (m_Entries[i].parent == -1 && m_Entries[i].name == name) return static_cast<int>(i);
+    // Same hash: sorted by index, so the first entry of that name wins, as in file order.
+    const size_t hash = std::hash<std::string_view>()(name);
+    auto it = std::lower_bound(m_MainByHash.begin(), m_MainByHash.end(), std::pair<size_t, int>(hash, -1));
+    for (; it != m_MainByHash.end() && it->first == hash; ++it)
+        if (m_Entries[static_cast<size_t>(it->second)].name == name) return it->second;
     return -1;
 }
 

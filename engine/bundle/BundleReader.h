@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -47,6 +48,9 @@ private:
     uint64_t m_DataSize = 0;
     uint64_t m_BundleSize = 0;
     std::vector<BundleEntry> m_Entries;
+    // (hash of the name, index) of every main asset, sorted: a lookup is a binary search
+    // rather than a walk over every name.
+    std::vector<std::pair<size_t, int>> m_MainByHash;
 };
 
 }  // namespace Engine

@@ -100,6 +100,13 @@ public:
         for (auto& a : snapshot) a(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
+    // Calls every callback once and empties the event, with no copy of the list; callbacks
+    // added during the call stay for a later call.
+    void InvokeAndClear(Args... args) {
+        std::vector<ActionType> list = std::move(m_List);
+        m_List.clear();
+        for (auto& a : list) a(args...);
+    }
 
     void Clear() { m_List.clear(); }
     bool Empty() const { return m_List.empty(); }

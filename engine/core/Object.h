@@ -39,10 +39,17 @@ public:
     template <class T, class... Args>
     static Ref<T> Create(Args&&... args) {
         auto p = std::make_shared<T>(std::forward<Args>(args)...);
+        T::InternalConstructedAs(*p);
         Register(p);
         return Ref<T>(p);
     }
     static void Register(const std::shared_ptr<Object>& object);
+
+    // The creators that know a new object's exact type (Create, the type factories,
+    // AddComponent<T>) pass it here before anyone else sees it; a base that needs
+    // facts about its most-derived type hides this with its own.
+    template <class T>
+    static void InternalConstructedAs(T&) {}
 
     template <class T>
     static std::vector<Ref<T>> FindObjectsOfType();

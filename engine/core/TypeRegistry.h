@@ -66,7 +66,11 @@ private:
 template <class T>
 struct TypeRegistrar {
     explicit TypeRegistrar(const char* base) {
-        TypeRegistry::Get().Register({T::StaticTypeName, base, [] { return std::static_pointer_cast<Object>(std::make_shared<T>()); }});
+        TypeRegistry::Get().Register({T::StaticTypeName, base, [] {
+                                          auto p = std::make_shared<T>();
+                                          T::InternalConstructedAs(*p);
+                                          return std::static_pointer_cast<Object>(p);
+                                      }});
     }
 };
 

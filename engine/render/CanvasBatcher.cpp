@@ -2,7 +2,10 @@
 
 #include "engine/assets/Material.h"
 #include "engine/assets/Sprite.h"
+#include "engine/assets/Mesh.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
@@ -33,6 +36,7 @@ public:
             m_Origin = o;
             m_X = World(t.TransformPoint({1, 0, 0})) - o;
             m_Y = World(t.TransformPoint({0, 1, 0})) - o;
+            m_Z = World(t.TransformPoint({0, 0, 1})) - o;
         }
     }
     // A world object seen by a camera.
@@ -42,10 +46,12 @@ public:
             m_Origin = o;
             m_X = World(t.TransformPoint({1, 0, 0})) - o;
             m_Y = World(t.TransformPoint({0, 1, 0})) - o;
+            m_Z = World(t.TransformPoint({0, 0, 1})) - o;
         }
     }
     Vector2 Map(Vector3 local) const {
-        if (m_Affine) return {m_Origin.x + m_X.x * local.x + m_Y.x * local.y, m_Origin.y + m_X.y * local.x + m_Y.y * local.y};
+        if (m_Affine)
+            return {m_Origin.x + m_X.x * local.x + m_Y.x * local.y + m_Z.x * local.z, m_Origin.y + m_X.y * local.x + m_Y.y * local.y + m_Z.y * local.z};
         return World(m_Transform.TransformPoint(local));
     }
 
@@ -58,12 +64,33 @@ private:
     const Transform& m_Transform;
     const Camera* m_Camera = nullptr;
     bool m_Affine = true;
-    Vector2 m_Origin, m_X, m_Y;
+    Vector2 m_Origin, m_X, m_Y, m_Z;
 };
 
 namespace {
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t ToByte(float v) { return v > 0 ? static_cast<uint8_t>(std::lround(std::min(v, 1.0f) * 255.0f)) : 0; }
+
+// The colour a mesh material tints with: "_TintColor" or "_Color", whichever its shader
+// declares (without a declaration, whichever the property block or the material sets),
+// the block's value winning over the material's; white when there is none.
+Color MeshTint(const Material& m, const MaterialPropertyBlock& block) {
+    static const int tintId = Shader::PropertyToID("_TintColor"), colorId = Shader::PropertyToID("_Color");
+    const Shader* shader = m.GetShader().Get();
+    int use = 0;
+    const char* name = nullptr;
+    auto pick = [&](int id, const char* n) {
+        use = id;
+        name = n;
+    };
+    if (shader && shader->HasProperty("_TintColor")) pick(tintId, "_TintColor");
+    else if (shader && shader->HasProperty("_Color")) pick(colorId, "_Color");
+    else if (block.HasColor(tintId) || m.SetsColor("_TintColor")) pick(tintId, "_TintColor");
+    else if (block.HasColor(colorId) || m.SetsColor("_Color")) pick(colorId, "_Color");
+    if (!use) return Color::white();
+    if (block.HasColor(use)) return block.GetColor(use);
+    return m.SetsColor(name) ? m.GetColor(name) : Color::white();  // a declared colour left at its default
+}
 
 // The overlap of the rectangular masks above a graphic, in framebuffer pixels; false when none.
 bool MaskClip(const Graphic& g, int width, int height, int clip[4]) {
@@ -137,23 +164,26 @@ void CanvasBatcher::BuildScreen(int width, int height, DrawList& out) {
         Collect(c->GetGameObject(), graphics);
         for (Graphic* g : graphics) AddGraphic(*g);
     };
-    // Each camera in depth order draws the world renderers of its layers, then the canvases it shows.
+    // Each camera in depth order draws the world renderers of its layers and the canvases it shows.
     std::vector<Camera*> cameras;
     for (auto& cam : Object::FindObjectsOfType<Camera>())
         if (cam->HasGameObject() && !cam->GetGameObject().IsTemplate() && cam->IsActiveAndEnabled()) cameras.push_back(cam.Get());
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->GetDepth() < b->GetDepth(); });
+    std::vector<Canvas*> shown;
     for (Camera* cam : cameras) {
-        AddWorld(*cam);
+        shown.clear();
         for (Canvas* c : roots)
-            if (!overlay(c) && c->EventCamera() == cam) addCanvas(c);
+            if (!overlay(c) && c->EventCamera() == cam) shown.push_back(c);
+        AddWorld(*cam, shown, addCanvas);
     }
     for (Canvas* c : roots)
         if (overlay(c)) addCanvas(c);
     Finish(out);
 }
 
-void CanvasBatcher::AddWorld(const Camera& cam) {
+void CanvasBatcher::AddWorld(const Camera& cam, const std::vector<Canvas*>& canvases, const std::function<void(Canvas*)>& drawCanvas) {
     struct Entry {
+        int queue;
         int order;
         float distance;
         Component* component;
@@ -168,18 +198,113 @@ void CanvasBatcher::AddWorld(const Camera& cam) {
         Vector3 d = ct.GetRotation().Inverse() * (c.GetTransform().GetPosition() - ct.GetPosition());
         return d.z;
     };
+    // Sprites and texts are transparent; a mesh draws in its first material's queue.
     for (auto& sr : Object::FindObjectsOfType<SpriteRenderer>())
-        if (sr->HasGameObject() && sr->IsEnabled() && seen(*sr)) entries.push_back({sr->GetSortingOrder(), distance(*sr), sr.Get()});
+        if (sr->HasGameObject() && sr->IsEnabled() && seen(*sr))
+            entries.push_back({Shader::kTransparentQueue, sr->GetSortingOrder(), distance(*sr), sr.Get()});
     for (auto& tm : Object::FindObjectsOfType<TextMesh>())
-        if (tm->HasGameObject() && seen(*tm)) entries.push_back({0, distance(*tm), tm.Get()});
-    // Lower sorting orders first; within one, the farther first.
+        if (tm->HasGameObject() && seen(*tm)) entries.push_back({Shader::kTransparentQueue, 0, distance(*tm), tm.Get()});
+    for (auto& mr : Object::FindObjectsOfType<MeshRenderer>()) {
+        if (!mr->HasGameObject() || !mr->IsEnabled() || !seen(*mr)) continue;
+        Ref<Material> m = mr->GetSharedMaterial();
+        entries.push_back({m ? m->DrawnRenderQueue() : Shader::kGeometryQueue, mr->GetSortingOrder(), DistanceOfBounds(*mr, cam), mr.Get()});
+    }
+    // A canvas the camera shows sorts as one transparent object at its plane (or, in the
+    // world, at its own place); at a tie it comes after the renderers.
+    for (Canvas* c : canvases) {
+        float at = c->GetRenderMode() == RenderMode::ScreenSpaceCamera ? c->GetPlaneDistance() : distance(*c);
+        entries.push_back({Shader::kTransparentQueue, c->GetSortingOrder(), at, c});
+    }
+    // Opaque queues before transparent ones; in a queue lower sorting orders first, then the farther first.
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
         return a.order != b.order ? a.order < b.order : a.distance > b.distance;
     });
     for (const Entry& e : entries) {
+        if (auto* canvas = dynamic_cast<Canvas*>(e.component)) {
+            drawCanvas(canvas);
+            continue;
+        }
+        if (auto* mr = dynamic_cast<MeshRenderer*>(e.component)) {
+            AddMesh(*mr, cam);  // clipped triangle by triangle
+            continue;
+        }
         if (e.distance < cam.GetNearClipPlane() || e.distance > cam.GetFarClipPlane()) continue;
         if (auto* sr = dynamic_cast<SpriteRenderer*>(e.component)) AddSprite(*sr, cam);
         else if (auto* tm = dynamic_cast<TextMesh*>(e.component)) AddTextMesh(*tm, cam);
+    }
+}
+
+float CanvasBatcher::DistanceOfBounds(const MeshRenderer& mr, const Camera& cam) {
+    auto filter = mr.GetComponent<MeshFilter>();
+    Mesh* mesh = filter ? filter->GetSharedMesh().Get() : nullptr;
+    Vector3 centre = mesh ? mr.GetTransform().TransformPoint(mesh->GetBounds().center) : mr.GetTransform().GetPosition();
+    const Transform& ct = cam.GetTransform();
+    return (ct.GetRotation().Inverse() * (centre - ct.GetPosition())).z;
+}
+
+void CanvasBatcher::AddMesh(const MeshRenderer& mr, const Camera& cam) {
+    auto filter = mr.GetComponent<MeshFilter>();
+    Mesh* mesh = filter ? filter->GetSharedMesh().Get() : nullptr;
+    const auto& materials = mr.GetSharedMaterials();
+    if (!mesh || mesh->SubMeshCount() == 0 || materials.empty()) return;
+    const auto& positions = mesh->GetVertices();
+    const auto& uvs = mesh->GetUVs();
+    const auto& colors = mesh->GetColors();
+    const size_t n = positions.size();
+    const bool hasUV = uvs.size() == n, hasColor = colors.size() == n;
+
+    // Each vertex's distance in front of the camera orders the triangles far to near
+    // (there is no depth buffer) and drops those that reach before the near plane.
+    const Transform& t = mr.GetTransform();
+    const Transform& ct = cam.GetTransform();
+    const Quaternion toCamera = ct.GetRotation().Inverse();
+    std::vector<UIVertex>& verts = m_MeshVertices;
+    std::vector<float>& depth = m_MeshDepths;
+    verts.assign(n, UIVertex{});
+    depth.assign(n, 0.0f);
+    bool finite = true;
+    for (size_t i = 0; i < n; ++i) {
+        verts[i].position = positions[i];
+        if (hasUV) verts[i].uv0 = uvs[i];
+        verts[i].color = hasColor ? colors[i] : Color::white();
+        depth[i] = (toCamera * (t.TransformPoint(positions[i]) - ct.GetPosition())).z;
+        finite = finite && std::isfinite(depth[i]);
+    }
+    if (!finite) return;  // a mesh with a non-finite position has nowhere to be drawn
+    const float nearPlane = cam.GetNearClipPlane(), farPlane = cam.GetFarClipPlane();
+    ScreenMapping map(t, cam);
+
+    std::vector<int>& indices = m_MeshIndices;
+    std::vector<std::pair<float, size_t>>& order = m_TriangleOrder;
+    const int subMeshes = mesh->SubMeshCount();
+    // Sub-mesh i draws with material i; materials beyond the sub-meshes draw the last one again.
+    for (size_t m = 0; m < materials.size(); ++m) {
+        const Material* material = materials[m].Get();
+        if (!material) continue;
+        const auto& tris = mesh->GetTriangles(std::min(static_cast<int>(m), subMeshes - 1));
+        order.clear();
+        for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+            int a = tris[i], b = tris[i + 1], c = tris[i + 2];
+            if (a < 0 || b < 0 || c < 0 || static_cast<size_t>(a) >= n || static_cast<size_t>(b) >= n || static_cast<size_t>(c) >= n) continue;
+            float da = depth[static_cast<size_t>(a)], db = depth[static_cast<size_t>(b)], dc = depth[static_cast<size_t>(c)];
+            if (std::min({da, db, dc}) < nearPlane || std::max({da, db, dc}) > farPlane) continue;
+            order.push_back({da + db + dc, i});
+        }
+        std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+        indices.clear();
+        for (const auto& [d, i] : order) indices.insert(indices.end(), {tris[i], tris[i + 1], tris[i + 2]});
+        if (indices.empty()) continue;
+
+        BatchKey key;
+        key.material = material;
+        key.opaque = !material->IsTransparent();
+        if (Texture2D* tex = material->GetMainTexture().Get()) {
+            key.source.kind = TextureSource::Kind::Texture;
+            key.source.texture = tex;
+        }
+        Color tint = MeshTint(*material, mr.PropertyBlock());
+        AddTriangles(verts, indices, key, nullptr, 0, map, tint, 1);
     }
 }
 

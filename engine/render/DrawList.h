@@ -1,7 +1,7 @@
 #pragma once
 // What one frame draws, built on the CPU: one vertex buffer (triangle lists) and the
 // batches over it, each a run of vertices drawn with one texture, one way of reading
-// it, one material and one clip rectangle.
+// it, one material, one clip rectangle and blending on or off.
 #include "engine/render/DrawVertex.h"
 #include "engine/render/UIShader.h"
 
@@ -28,8 +28,9 @@ struct BatchKey {
     const Material* material = nullptr;
     bool clipped = false;
     int clip[4] = {0, 0, 0, 0};  // x, y, width, height in framebuffer pixels
+    bool opaque = false;         // drawn without blending (opaque geometry)
     bool operator==(const BatchKey& o) const {
-        return source == o.source && mode == o.mode && material == o.material && clipped == o.clipped &&
+        return source == o.source && mode == o.mode && material == o.material && clipped == o.clipped && opaque == o.opaque &&
                (!clipped || (clip[0] == o.clip[0] && clip[1] == o.clip[1] && clip[2] == o.clip[2] && clip[3] == o.clip[3]));
     }
 };

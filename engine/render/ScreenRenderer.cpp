@@ -117,6 +117,8 @@ void ScreenRenderer::Draw(const DrawList& list) {
             m_Shader->SetMode(b.key.mode);
             if (b.key.mode == UIShader::Mode::DistanceField)
                 m_Shader->SetDistanceFieldStyle(StyleOf(b.key.material), static_cast<float>(GlyphAtlas::kFieldSpread) / GlyphAtlas::kPageSize);
+            if (b.key.opaque) glDisable(GL_BLEND);
+            else glEnable(GL_BLEND);
             if (b.key.clipped) {
                 glEnable(GL_SCISSOR_TEST);
                 glScissor(b.key.clip[0], b.key.clip[1], b.key.clip[2], b.key.clip[3]);
@@ -127,6 +129,7 @@ void ScreenRenderer::Draw(const DrawList& list) {
             ++m_Stats.drawCalls;
         }
         glDisable(GL_SCISSOR_TEST);
+        glEnable(GL_BLEND);
     }
     m_Stats.textureUploads = m_Textures->TextureUploads();
 }

@@ -29,7 +29,8 @@ protected:
         if (m_Done) return;
         m_Done = true;
         auto keep = shared_from_this();
-        completed.Invoke(this);
+        // They run once: taken out rather than copied, and what they captured goes with them.
+        completed.InvokeAndClear(this);
     }
 
 private:

@@ -6,27 +6,68 @@
 
 namespace Engine {
 
+namespace {
+constexpr ScriptHook kHooks[kScriptHookCount] = {ScriptHook::FixedUpdate, ScriptHook::Update, ScriptHook::LateUpdate};
+constexpr size_t Index(ScriptHook hook) { return static_cast<size_t>(hook); }
+}  // namespace
+
 ScriptRunner& ScriptRunner::Get() {
     static ScriptRunner* runner = new ScriptRunner;  // never destroyed: a Player kept in a static may outlive it at exit
     return *runner;
 }
 
+bool ScriptRunner::Ready(const ScriptComponent* c, ScriptHook hook) {
+    return c->m_Started && (c->m_WantedHooks & ScriptHookBit(hook)) != 0;
+}
+
+bool ScriptRunner::Contains(const ScriptComponent* c) const { return c->m_RunnerGeneration == m_Generation; }
+
 void ScriptRunner::Add(ScriptComponent* c) {
-    if (c->m_RunnerSlot >= 0) return;
-    c->m_RunnerSlot = static_cast<int>(m_List.size());
-    m_List.push_back(c);
+    if (Contains(c)) return;
+    c->m_RunnerGeneration = m_Generation;
+    for (ScriptHook hook : kHooks) {
+        if (!(c->m_TypeHooks & ScriptHookBit(hook))) continue;
+        HookList& list = m_Lists[Index(hook)];
+        c->m_HookSlots[Index(hook)] = static_cast<int>(list.entries.size());
+        const bool ready = Ready(c, hook);
+        list.entries.push_back({c, ready});
+        ++list.live;
+        list.ready += ready;
+    }
     ++m_Live;
 }
 
 void ScriptRunner::Remove(ScriptComponent* c) {
-    if (c->m_RunnerSlot < 0) return;
-    m_List[static_cast<size_t>(c->m_RunnerSlot)] = nullptr;
-    c->m_RunnerSlot = -1;
+    if (!Contains(c)) return;
+    c->m_RunnerGeneration = 0;
+    for (ScriptHook hook : kHooks) {
+        int& slot = c->m_HookSlots[Index(hook)];
+        if (slot < 0) continue;
+        HookList& list = m_Lists[Index(hook)];
+        Entry& e = list.entries[static_cast<size_t>(slot)];
+        list.ready -= e.ready;
+        e = {nullptr, false};
+        slot = -1;
+        --list.live;
+        list.holes = true;
+    }
     --m_Live;
-    m_Holes = true;
     if (c->m_StartSlot >= 0) {
         m_PendingStart[static_cast<size_t>(c->m_StartSlot)] = nullptr;
         c->m_StartSlot = -1;
+    }
+}
+
+void ScriptRunner::Refresh(ScriptComponent* c) {
+    for (ScriptHook hook : kHooks) {
+        const int slot = c->m_HookSlots[Index(hook)];
+        if (slot < 0) continue;
+        HookList& list = m_Lists[Index(hook)];
+        Entry& e = list.entries[static_cast<size_t>(slot)];
+        const bool ready = Ready(c, hook);
+        list.ready += ready;
+        list.ready -= e.ready;
+        e.ready = ready;
     }
 }
 
@@ -49,46 +90,61 @@ void ScriptRunner::RunStarts() {
 }
 
 template <class F>
-void ScriptRunner::ForEach(F&& f) {
-    Compact();
+void ScriptRunner::Run(ScriptHook hook, F&& f) {
+    Compact(hook);
+    HookList& list = m_Lists[Index(hook)];
+    if (list.ready == 0) return;
     ++m_Depth;
-    size_t n = m_List.size();
+    // Components added during the pass sit behind n and first run in the next one;
+    // removed ones leave a hole, so the entries keep their places until the pass ends.
+    const size_t n = list.entries.size();
     for (size_t i = 0; i < n; ++i) {
-        ScriptComponent* c = m_List[i];
-        if (c && c->m_Started) GuardedCall([&] { f(c); });
+        const Entry& e = list.entries[i];
+        if (e.ready) {
+            ScriptComponent* c = e.component;
+            GuardedCall([&] { f(c); });
+        }
     }
     --m_Depth;
-    Compact();
+    Compact(hook);
 }
 
-void ScriptRunner::RunFixedUpdate() { ForEach([](ScriptComponent* c) { c->FixedUpdate(); }); }
+void ScriptRunner::RunFixedUpdate() { Run(ScriptHook::FixedUpdate, [](ScriptComponent* c) { c->FixedUpdate(); }); }
 void ScriptRunner::RunUpdate() {
     RunStarts();
-    ForEach([](ScriptComponent* c) { c->Update(); });
+    Run(ScriptHook::Update, [](ScriptComponent* c) { c->Update(); });
 }
-void ScriptRunner::RunLateUpdate() { ForEach([](ScriptComponent* c) { c->LateUpdate(); }); }
+void ScriptRunner::RunLateUpdate() { Run(ScriptHook::LateUpdate, [](ScriptComponent* c) { c->LateUpdate(); }); }
 
-void ScriptRunner::Compact() {
-    if (m_Depth > 0 || !m_Holes) return;
-    m_Holes = false;
+void ScriptRunner::Compact(ScriptHook hook) {
+    HookList& list = m_Lists[Index(hook)];
+    if (m_Depth > 0 || !list.holes) return;
+    list.holes = false;
     size_t w = 0;
-    for (size_t r = 0; r < m_List.size(); ++r) {
-        if (!m_List[r]) continue;
-        m_List[r]->m_RunnerSlot = static_cast<int>(w);
-        m_List[w++] = m_List[r];
+    for (size_t r = 0; r < list.entries.size(); ++r) {
+        const Entry e = list.entries[r];
+        if (!e.component) continue;
+        e.component->m_HookSlots[Index(hook)] = static_cast<int>(w);
+        list.entries[w++] = e;
     }
-    m_List.resize(w);
+    list.entries.resize(w);
 }
+
+size_t ScriptRunner::HookCount(ScriptHook hook) const { return m_Lists[Index(hook)].live; }
 
 void ScriptRunner::Clear() {
-    for (auto* c : m_List)
-        if (c) c->m_RunnerSlot = -1;
+    for (ScriptHook hook : kHooks) {
+        HookList& list = m_Lists[Index(hook)];
+        for (const Entry& e : list.entries)
+            if (e.component) e.component->m_HookSlots[Index(hook)] = -1;
+        list = HookList{};
+    }
     for (auto* c : m_PendingStart)
         if (c) c->m_StartSlot = -1;
-    m_List.clear();
     m_PendingStart.clear();
     m_Live = 0;
-    m_Holes = false;
+    // Members on no hook list are told apart by the generation they joined in.
+    if (++m_Generation == 0) m_Generation = 1;
 }
 
 }  // namespace Engine

@@ -1,46 +1,29 @@
 #include "engine/runtime/Time.h"
 
 namespace Engine {
-namespace {
-struct TimeState {
-    float delta = 0, unscaledDelta = 0, fixedDelta = 0.02f, scale = 1;
-    double time = 0, unscaled = 0, fixedTime = 0, realtime = 0;
-    int frame = 0;
-    bool inFixed = false;
-};
-TimeState g;
-}  // namespace
 
-float Time::DeltaTime() { return g.inFixed ? g.fixedDelta : g.delta; }
-float Time::UnscaledDeltaTime() { return g.unscaledDelta; }
-float Time::FixedDeltaTime() { return g.fixedDelta; }
-void Time::SetFixedDeltaTime(float dt) { g.fixedDelta = dt > 0 ? dt : g.fixedDelta; }
-double Time::GetTime() { return g.inFixed ? g.fixedTime : g.time; }
-double Time::UnscaledTime() { return g.unscaled; }
-double Time::FixedTime() { return g.fixedTime; }
-double Time::RealtimeSinceStartup() { return g.realtime; }
-float Time::TimeScale() { return g.scale; }
-void Time::SetTimeScale(float scale) { g.scale = scale < 0 ? 0 : scale; }
-int Time::FrameCount() { return g.frame; }
-bool Time::InFixedTimeStep() { return g.inFixed; }
+constinit Time::State Time::s_State;
+
+void Time::SetFixedDeltaTime(float dt) { s_State.fixedDelta = dt > 0 ? dt : s_State.fixedDelta; }
+void Time::SetTimeScale(float scale) { s_State.scale = scale < 0 ? 0 : scale; }
 
 void Time::InternalBeginFrame(double unscaledDelta) {
-    g.unscaledDelta = static_cast<float>(unscaledDelta);
-    g.delta = static_cast<float>(unscaledDelta * g.scale);
-    g.unscaled += unscaledDelta;
-    g.time += unscaledDelta * g.scale;
-    ++g.frame;
+    s_State.unscaledDelta = static_cast<float>(unscaledDelta);
+    s_State.delta = static_cast<float>(unscaledDelta * s_State.scale);
+    s_State.unscaled += unscaledDelta;
+    s_State.time += unscaledDelta * s_State.scale;
+    ++s_State.frame;
 }
 void Time::InternalBeginFixedStep() {
-    g.inFixed = true;
-    g.fixedTime += g.fixedDelta;
+    s_State.inFixed = true;
+    s_State.fixedTime += s_State.fixedDelta;
 }
-void Time::InternalEndFixedStep() { g.inFixed = false; }
+void Time::InternalEndFixedStep() { s_State.inFixed = false; }
 void Time::InternalReset() {
-    float fixed = g.fixedDelta;
-    g = TimeState{};
-    g.fixedDelta = fixed;
+    float fixed = s_State.fixedDelta;
+    s_State = State{};
+    s_State.fixedDelta = fixed;
 }
-void Time::InternalSetRealtime(double seconds) { g.realtime = seconds; }
+void Time::InternalSetRealtime(double seconds) { s_State.realtime = seconds; }
 
 }  // namespace Engine

@@ -32,6 +32,8 @@ public:
     void Shutdown();
 
     size_t WorkerCount() const { return m_WorkerCount; }
+    // True once Shutdown began: a long-running job should stop early.
+    bool IsStopping() const { return m_StoppingFlag.load(std::memory_order_acquire); }
     size_t QueuedCount() const;
 
 private:

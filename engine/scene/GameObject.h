@@ -42,6 +42,7 @@ public:
     template <class T>
     Ref<T> AddComponent() {
         auto p = std::make_shared<T>();
+        T::InternalConstructedAs(*p);
         AttachComponent(p);
         return Ref<T>(p);
     }

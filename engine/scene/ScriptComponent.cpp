@@ -42,7 +42,15 @@ void ScriptComponent::InternalDeactivate(bool destroying) {
 void ScriptComponent::InternalStart() {
     if (m_Started || !m_Running) return;
     m_Started = true;
+    ScriptRunner::Get().Refresh(this);
     Start();
+}
+
+void ScriptComponent::SetHookWanted(ScriptHook hook, bool wanted) {
+    const uint8_t hooks = wanted ? (m_WantedHooks | ScriptHookBit(hook)) : (m_WantedHooks & ~ScriptHookBit(hook));
+    if (hooks == m_WantedHooks) return;
+    m_WantedHooks = static_cast<uint8_t>(hooks);
+    ScriptRunner::Get().Refresh(this);
 }
 
 void ScriptComponent::SetEnabled(bool enabled) {

@@ -5,7 +5,9 @@
 #include "engine/runtime/IEnumerator.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ScriptHooks.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -30,6 +32,14 @@ public:
     bool HasAwoken() const { return m_Awoken; }
     bool HasStarted() const { return m_Started; }
 
+    // Records which per-frame hooks the exact type T overrides; a component made
+    // without it (never by the engine's own creators) is given every hook.
+    template <class T>
+    static void InternalConstructedAs(T& self) {
+        static_cast<ScriptComponent&>(self).m_TypeHooks = ScriptHookProbe::OverriddenHooks<T>();
+    }
+    uint8_t InternalTypeHooks() const { return m_TypeHooks; }
+
     void InternalActivate() override;
     void InternalDeactivate(bool destroying) override;
     void InternalStart();
@@ -47,13 +57,21 @@ protected:
 
     void OnNativeDestroy() override;
 
+    // Whether this instance wants a per-frame hook its type overrides, for a type
+    // whose hook has nothing to do for some instances (it keeps its place in the order).
+    void SetHookWanted(ScriptHook hook, bool wanted);
+
 private:
     friend class ScriptRunner;
+    friend struct ScriptHookProbe;
     bool m_Awoken = false;
     bool m_Started = false;
     bool m_Running = false;  // OnEnable has run and OnDisable has not
     bool m_StartQueued = false;
-    int m_RunnerSlot = -1;
+    uint32_t m_RunnerGeneration = 0;  // the runner's generation while on its lists, else 0
+    uint8_t m_TypeHooks = kAllScriptHooks;
+    uint8_t m_WantedHooks = kAllScriptHooks;
+    int m_HookSlots[kScriptHookCount] = {-1, -1, -1};  // places in the runner's hook lists
     int m_StartSlot = -1;  // place in the runner's start queue while queued
 };
 

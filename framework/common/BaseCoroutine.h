@@ -14,7 +14,14 @@ public:
     enum class CoroutineState : int32_t { Play = 0, Pause = 1, Cancel = 2, Finish = 3 };
     enum class ExecuteStep : int32_t { Update = 0, FixedUpdate = 1, EndOfFrame = 2 };
 
+    // The members are laid out so that what a step reads (the state, the steps, the
+    // owner flag) comes last, next to the derived routine's own step fields.
     int64_t ID = 0;
+
+private:
+    Engine::Ref<Engine::Behaviour> owner;
+
+public:
     CoroutineState state = CoroutineState::Play;
 
     // The host component: while it is disabled or its object inactive the routine
@@ -59,6 +66,8 @@ protected:
         return true;
     }
 
+    bool HasOwner() const { return hasOwner; }
+
     ExecuteStep nowStep = ExecuteStep::Update;
     ExecuteStep nextStep = ExecuteStep::Update;
 
@@ -68,7 +77,6 @@ private:
     bool OwnerLetsAdvance(bool& alive);
 
     bool hasOwner = false;
-    Engine::Ref<Engine::Behaviour> owner;
 };
 
 }  // namespace QXGame::Common

@@ -86,8 +86,7 @@ void CoroutineExecutor::FixedUpdate() {
     } scope(*this);
     for (size_t i = 0; i < count && i < list.size(); ++i) {
         if (NewCoroutine* entry = list[i].get()) {
-            entry->FixedStep();
-            if (entry->Done()) m_SweepNeeded = true;
+            if (entry->FixedStep() && entry->Done()) m_SweepNeeded = true;
         }
     }
 }

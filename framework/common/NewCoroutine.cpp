@@ -18,6 +18,7 @@ void NewCoroutine::RetireStack() {
     if (m_Advancing) {
         for (auto& entry : m_Below) m_Retired.push_back(std::move(entry));
         if (m_Depth > 0) m_Retired.push_back(std::move(m_Top));
+        m_RetiredInStep = true;
     }
     m_Below.clear();  // keeps its capacity, so the next Init does not allocate
     m_Top.reset();
@@ -69,12 +70,6 @@ const Engine::Yield& NewCoroutine::Current() const {
     return m_Current;
 }
 
-void NewCoroutine::FixedStep() {
-    nowStep = ExecuteStep::FixedUpdate;
-    bool alive = false;
-    if (MayAdvance(alive)) NewCoroutine::Forward();
-}
-
 void NewCoroutine::Forward() {
     if (nowStep != nextStep) return;
     nextStep = ExecuteStep::FixedUpdate;
@@ -92,20 +87,9 @@ void NewCoroutine::Forward() {
             Pop();
             continue;
         }
-        // The enumerator's own code may stop every routine, which clears (and may
-        // restart) this one; the retired entries keep it alive until it returns.
-        bool more;
-        m_Advancing = true;
-        try {
-            more = top->MoveNext();
-        } catch (...) {
-            m_Advancing = false;
-            m_Retired.clear();
-            throw;
-        }
-        m_Advancing = false;
-        if (!m_Retired.empty()) {
-            m_Retired.clear();
+        const bool more = AdvanceTop(top);
+        if (m_RetiredInStep) {
+            DropRetired();
             return;  // recycled while it ran
         }
         if (more) {

@@ -38,8 +38,9 @@ void AssetBundleLoader::OwnTexts(std::string_view name, std::string_view md5, st
     std::string text;
     text.reserve(name.size() + md5.size() + hash.size());
     text.append(name).append(md5).append(hash);
-    m_OwnText = std::move(text);
-    std::string_view all = m_OwnText;
+    Extras& more = More();
+    more.ownText = std::move(text);
+    std::string_view all = more.ownText;
     Name = RecordText(all.substr(0, name.size()));
     MD5 = RecordText(all.substr(name.size(), md5.size()));
     Hash = RecordText(all.substr(name.size() + md5.size()));
@@ -71,26 +72,35 @@ void AssetBundleLoader::Serialize(BinaryWriter& writer) const {
 std::string AssetBundleLoader::NameWithHash() const { return InsertBundleHash(Name.str(), Hash.str()); }
 
 
+AssetBundleLoader::Extras& AssetBundleLoader::More() {
+    if (!m_Extras) m_Extras = std::make_unique<Extras>();
+    return *m_Extras;
+}
+
 AssetBundleLoader::~AssetBundleLoader() {
-    if (m_Request && !m_Request->IsDone()) {
-        m_Request->completed.Remove(m_RequestCallback);
+    if (!m_Extras) return;
+    const auto& request = m_Extras->request;
+    if (request && !request->IsDone()) {
+        request->completed.Remove(m_Extras->requestCallback);
         // Nobody can hold the bundle that is still arriving: unload it on arrival.
-        m_Request->completed.Add([](Engine::AsyncOperation* op) {
+        request->completed.Add([](Engine::AsyncOperation* op) {
             if (auto bundle = static_cast<Engine::AssetBundleCreateRequest*>(op)->GetAssetBundle()) bundle->Unload(true);
         });
     }
 }
 
 const std::string& AssetBundleLoader::PersistentDataPath() {
-    if (!m_PersistentDataPath)
-        m_PersistentDataPath = fmt::format(fmt::runtime(k_PathFormat), Config::PatchSetting::Instance().PatchFullPath(), Config::GameConfig::AssetBundleFolder, Name);
-    return *m_PersistentDataPath;
+    auto& path = More().persistentDataPath;
+    if (!path)
+        path = fmt::format(fmt::runtime(k_PathFormat), Config::PatchSetting::Instance().PatchFullPath(), Config::GameConfig::AssetBundleFolder, Name);
+    return *path;
 }
 
 const std::string& AssetBundleLoader::StreamingDataPath() {
-    if (!m_StreamingDataPath)
-        m_StreamingDataPath = fmt::format(fmt::runtime(k_PathFormat), Engine::Application::StreamingAssetsPath(), Config::GameConfig::AssetBundleFolder, Name);
-    return *m_StreamingDataPath;
+    auto& path = More().streamingDataPath;
+    if (!path)
+        path = fmt::format(fmt::runtime(k_PathFormat), Engine::Application::StreamingAssetsPath(), Config::GameConfig::AssetBundleFolder, Name);
+    return *path;
 }
 
 namespace {
@@ -103,15 +113,16 @@ std::function<std::string()>& PatchURLSource() {
 void AssetBundleLoader::SetPatchURLSource(std::function<std::string()> source) { PatchURLSource() = std::move(source); }
 
 const std::string& AssetBundleLoader::URL() {
-    if (!m_URL) {
+    auto& url = More().url;
+    if (!url) {
         std::string base;
         if (PatchURLSource()) base = PatchURLSource()();
         else Engine::Debug::LogError("AssetBundleLoader: no patch address yet for " + Name);
         // The bundle's name is a file name, not address syntax: a space, "#", "?" or "%" in it is sent encoded.
-        m_URL = fmt::format(fmt::runtime(k_PathFormat), base, Config::GameConfig::AssetBundleFolder,
+        url = fmt::format(fmt::runtime(k_PathFormat), base, Config::GameConfig::AssetBundleFolder,
                             Engine::UrlPath::Encode(Config::PatchSetting::Instance().ABWithHash ? NameWithHash() : Name));
     }
-    return *m_URL;
+    return *url;
 }
 
 const std::string& AssetBundleLoader::FilePath() {
@@ -125,13 +136,15 @@ bool AssetBundleLoader::IsExist() {
 
 void AssetBundleLoader::AddCompleted(CompletedCallback callback) {
     if (m_State == BundleLoadState::Completed || !callback) return;
-    m_OnCompleted.push_back(std::move(callback));
+    More().onCompleted.push_back(std::move(callback));
 }
 
 void AssetBundleLoader::RemoveCompleted(const CompletedCallback& callback) {
-    for (size_t i = m_OnCompleted.size(); i-- > 0;)
-        if (m_OnCompleted[i] == callback) {
-            m_OnCompleted.erase(m_OnCompleted.begin() + static_cast<std::ptrdiff_t>(i));
+    if (!m_Extras) return;
+    auto& subscribers = m_Extras->onCompleted;
+    for (size_t i = subscribers.size(); i-- > 0;)
+        if (subscribers[i] == callback) {
+            subscribers.erase(subscribers.begin() + static_cast<std::ptrdiff_t>(i));
             return;
         }
 }
@@ -139,7 +152,7 @@ void AssetBundleLoader::RemoveCompleted(const CompletedCallback& callback) {
 void AssetBundleLoader::CallCompleted() {
     // Subscribers may unload or load again; they see a fresh list.
     std::vector<CompletedCallback> subscribers;
-    subscribers.swap(m_OnCompleted);
+    if (m_Extras) subscribers.swap(m_Extras->onCompleted);
     for (const CompletedCallback& cb : subscribers) cb(m_AssetBundle);
 }
 
@@ -148,10 +161,11 @@ void AssetBundleLoader::LoadAsync() {
     const bool withdrawn = m_State == BundleLoadState::Unloading;
     m_State = BundleLoadState::AsyncLoading;
     if (withdrawn) return;  // the request in flight is kept, and so is its bundle
-    m_Request = ABEncrypt::LoadAssetBundleAsync(FilePath(), Config::GameConfig::ABEncryptLength);
-    if (!m_RequestCallback)
-        m_RequestCallback = Engine::Action<Engine::AsyncOperation*>::Bind(this, &AssetBundleLoader::OnCompleted);
-    m_Request->completed.Add(m_RequestCallback);
+    Extras& more = More();
+    more.request = ABEncrypt::LoadAssetBundleAsync(FilePath(), Config::GameConfig::ABEncryptLength);
+    if (!more.requestCallback)
+        more.requestCallback = Engine::Action<Engine::AsyncOperation*>::Bind(this, &AssetBundleLoader::OnCompleted);
+    more.request->completed.Add(more.requestCallback);
 }
 
 void AssetBundleLoader::OnCompleted(Engine::AsyncOperation* op) {
@@ -163,12 +177,12 @@ void AssetBundleLoader::OnCompleted(Engine::AsyncOperation* op) {
     if (m_State == BundleLoadState::Unloading) {
         m_State = BundleLoadState::None;
         if (auto bundle = request->GetAssetBundle()) bundle->Unload(true);
-        m_Request.reset();
+        More().request.reset();
         return;
     }
     m_State = BundleLoadState::Completed;
     m_AssetBundle = request->GetAssetBundle();
-    m_Request.reset();
+    More().request.reset();
     CallCompleted();
 }
 
@@ -180,7 +194,7 @@ void AssetBundleLoader::Load() {
             [[fallthrough]];
         case BundleLoadState::AsyncLoading:
             // The request's completion runs OnCompleted from here.
-            if (auto request = m_Request) request->WaitForCompletion();
+            if (auto request = m_Extras ? m_Extras->request : nullptr) request->WaitForCompletion();
             return;
         case BundleLoadState::None:
             m_AssetBundle = ABEncrypt::LoadAssetBundle(FilePath(), Config::GameConfig::ABEncryptLength);
@@ -200,7 +214,7 @@ void AssetBundleLoader::Unload() {
         case BundleLoadState::None:
         case BundleLoadState::Unloading: break;
     }
-    m_OnCompleted.clear();
+    if (m_Extras) m_Extras->onCompleted.clear();
 }
 
 Engine::Routine AssetBundleLoader::IE_LoadAsync() {

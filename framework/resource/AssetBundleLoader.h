@@ -99,16 +99,23 @@ private:
 
     void OwnTexts(std::string_view name, std::string_view md5, std::string_view hash);
 
-    std::string m_OwnText;  // the texts when the record holds its own copy
+    // What most records of a big manifest never need, made on first use: the record
+    // itself stays small, so reading thousands of them writes little memory.
+    struct Extras {
+        std::string ownText;  // the texts when the record holds its own copy
+        std::shared_ptr<Engine::AssetBundleCreateRequest> request;
+        Engine::Action<Engine::AsyncOperation*> requestCallback;
+        std::optional<std::string> streamingDataPath;
+        std::optional<std::string> persistentDataPath;
+        std::optional<std::string> url;
+        std::vector<CompletedCallback> onCompleted;
+    };
+    Extras& More();
+
     ReadSrouce m_ReadSource = ReadSrouce::StreamAssets;
-    Engine::Ref<Engine::AssetBundle> m_AssetBundle;
-    std::shared_ptr<Engine::AssetBundleCreateRequest> m_Request;
-    Engine::Action<Engine::AsyncOperation*> m_RequestCallback;
     BundleLoadState m_State = BundleLoadState::None;
-    std::optional<std::string> m_StreamingDataPath;
-    std::optional<std::string> m_PersistentDataPath;
-    std::optional<std::string> m_URL;
-    std::vector<CompletedCallback> m_OnCompleted;
+    Engine::Ref<Engine::AssetBundle> m_AssetBundle;
+    std::unique_ptr<Extras> m_Extras;
 };
 
 // Every ".bundle" of `name` replaced by "_" + hash + ".bundle".

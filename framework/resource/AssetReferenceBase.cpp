@@ -11,6 +11,23 @@
 
 namespace QXGame::Resource {
 
+AssetReferenceBase::~AssetReferenceBase() {
+    // Handles that outlive the object read as invalid.
+    while (m_Links) {
+        ReferenceLink* link = m_Links;
+        m_Links = link->next;
+        link->reference = nullptr;
+        link->prev = link->next = nullptr;
+    }
+}
+
+void AssetReferenceBase::ShareWithHandles() {
+    if (!m_Links) return;
+    std::shared_ptr<IAssetReference> self = shared_from_this();
+    for (ReferenceLink* link = m_Links; link; link = link->next)
+        if (!link->owner) link->owner = self;
+}
+
 void AssetReferenceBase::Init(ResourceManager* rm, std::string assetPath, std::optional<std::string> subAssetName) {
     m_RM = rm;
     m_AssetPath = std::move(assetPath);
@@ -20,7 +37,7 @@ void AssetReferenceBase::Init(ResourceManager* rm, std::string assetPath, std::o
     FindDependency();
 }
 
-void AssetReferenceBase::Release() {
+void AssetReferenceBase::ReleaseLast() {
     if (m_RefCount <= 0) {
         // An extra release must not push the count below zero, or the next holder's
         // release would never destroy the reference.

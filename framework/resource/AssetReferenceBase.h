@@ -5,6 +5,7 @@
 // typed result; the reference classes replace FindDependency and the completion steps.
 #include "framework/resource/AssetLoadState.h"
 #include "framework/resource/IAssetReference.h"
+#include "framework/resource/ReferenceLink.h"
 
 #include "engine/core/Ref.h"
 
@@ -25,11 +26,16 @@ class InnerAsyncOperation;
 class AssetReferenceBase : public IAssetReference, public std::enable_shared_from_this<AssetReferenceBase> {
 public:
     using Dependencies = std::vector<std::shared_ptr<IAssetReference>>;
+    ~AssetReferenceBase() override;
 
     void Load() final;
     void LoadAsync() final;
     void Acquire() final { ++m_RefCount; }
-    void Release() final;
+    // Most releases only count down; the last one (or one too many) goes the long way.
+    void Release() final {
+        if (m_RefCount > 1) --m_RefCount;
+        else ReleaseLast();
+    }
     void Init(ResourceManager* rm, std::string assetPath, std::optional<std::string> subAssetName) override;
     const std::string& GetID() const final { return m_ID; }
     void AddCompleted(Callback callback) final;
@@ -55,6 +61,23 @@ public:
     void CompleteSynchronously() { OnDepAllLoaded(); }
     // Finishes with an engine object, stored as the result type (null when it is not one).
     virtual void OnFinishedObject(const Engine::Ref<Engine::Object>& result) = 0;
+
+    // The handles over this object (see ReferenceLink).
+    [[gnu::always_inline]] void Attach(ReferenceLink& link) noexcept {
+        link.reference = this;
+        link.prev = nullptr;
+        link.next = m_Links;
+        if (m_Links) m_Links->prev = &link;
+        m_Links = &link;
+    }
+    [[gnu::always_inline]] void Detach(ReferenceLink& link) noexcept {
+        if (link.prev) link.prev->next = link.next;
+        else m_Links = link.next;
+        if (link.next) link.next->prev = link.prev;
+        link = ReferenceLink{};
+    }
+    // Gives every handle over this object a share of it: its keeper drops it while in use.
+    void ShareWithHandles();
 
 protected:
     AssetReferenceBase() = default;
@@ -85,6 +108,7 @@ private:
     const Callback& DepCallback();
     static void RemoveLast(std::vector<Callback>& list, const Callback& callback);
     void ScheduleDelayedCompletion();
+    void ReleaseLast();
 
     std::string m_AssetPath;
     std::optional<std::string> m_SubAssetName;
@@ -100,6 +124,7 @@ private:
     bool m_IsDelayAdded = false;
     int m_Version = 0;
     Callback m_DepCallback;
+    ReferenceLink* m_Links = nullptr;
 };
 
 }  // namespace QXGame::Resource

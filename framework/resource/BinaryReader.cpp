@@ -15,6 +15,11 @@ uint64_t BinaryReader::ReadLittleEndian(int bytes) {
     return v;
 }
 
+void BinaryReader::Seek(size_t position) {
+    if (position > m_Bytes.size()) throw std::out_of_range("Seek to byte " + std::to_string(position) + " of " + std::to_string(m_Bytes.size()) + ".");
+    m_Pos = position;
+}
+
 int32_t BinaryReader::ReadInt32() { return static_cast<int32_t>(static_cast<uint32_t>(ReadLittleEndian(4))); }
 int64_t BinaryReader::ReadInt64() { return static_cast<int64_t>(ReadLittleEndian(8)); }
 

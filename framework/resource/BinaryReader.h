@@ -28,6 +28,10 @@ public:
     // The bytes read from, shared: views from ReadStringView stay valid while held.
     const std::shared_ptr<const std::string>& SharedBytes() const { return m_Storage; }
     size_t Position() const { return m_Pos; }
+    // All the bytes, for a caller that parses a stretch itself and then Seeks past it.
+    std::string_view Bytes() const { return m_Bytes; }
+    // Moves to a position within the bytes (or to their end).
+    void Seek(size_t position);
     size_t Remaining() const { return m_Bytes.size() - m_Pos; }
 
     static bool IsValidUtf8(std::string_view text);

@@ -1,22 +1,19 @@
 #include "framework/resource/BundleTable.h"
 
 #include "framework/resource/AssetBundleLoader.h"
+#include "framework/resource/NameHash.h"
 
-#include <functional>
 #include <stdexcept>
 #include <string>
 
 namespace QXGame::Resource {
 
-namespace {
-uint64_t HashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
-uint64_t SlotOf(uint64_t hash, size_t index) { return (hash & 0xffffffff00000000ull) | (static_cast<uint64_t>(index) + 1); }
-}  // namespace
+uint64_t BundleTable::HashOf(std::string_view name) { return NameHash::Of(name); }
 
 void BundleTable::reserve(size_t count) {
     m_Entries.reserve(count);
     size_t slots = 16;
-    while (slots < count * 2) slots <<= 1;
+    while (!Fits(count, slots)) slots <<= 1;
     if (slots > m_Slots.size()) Rebuild(slots);
 }
 
@@ -28,24 +25,36 @@ void BundleTable::Rebuild(size_t slots) {
     }
 }
 
+uint32_t BundleTable::SlotOf(uint64_t hash, size_t index) const {
+    const auto mask = static_cast<uint32_t>(m_Slots.size() - 1);
+    return (static_cast<uint32_t>(hash >> 32) & ~mask) | static_cast<uint32_t>(index + 1);
+}
+
+size_t BundleTable::EntryOf(uint32_t slot) const { return (slot & static_cast<uint32_t>(m_Slots.size() - 1)) - 1; }
+
 size_t BundleTable::Probe(std::string_view name, uint64_t hash) const {
     const size_t mask = m_Slots.size() - 1;
-    const uint64_t tag = hash & 0xffffffff00000000ull;
+    const uint32_t tagMask = ~static_cast<uint32_t>(mask);
+    const uint32_t tag = static_cast<uint32_t>(hash >> 32) & tagMask;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
-        const uint64_t s = m_Slots[i];
+        const uint32_t s = m_Slots[i];
         if (s == 0) return i;
-        if ((s & 0xffffffff00000000ull) == tag && m_Entries[(s & 0xffffffffu) - 1].first == name) return i;
+        if ((s & tagMask) == tag && m_Entries[EntryOf(s)].first == name) return i;
     }
 }
 
 void BundleTable::Set(std::shared_ptr<AssetBundleLoader> loader) {
-    if ((m_Entries.size() + 1) * 2 > m_Slots.size()) Rebuild(m_Slots.empty() ? 16 : m_Slots.size() * 2);
+    const uint64_t hash = HashOf(loader->Name);
+    Set(std::move(loader), hash);
+}
+
+void BundleTable::Set(std::shared_ptr<AssetBundleLoader> loader, uint64_t hash) {
+    if (!Fits(m_Entries.size() + 1, m_Slots.size())) Rebuild(m_Slots.empty() ? 16 : m_Slots.size() * 2);
     std::string_view name = loader->Name;
-    const uint64_t hash = HashOf(name);
-    uint64_t& slot = m_Slots[Probe(name, hash)];
+    uint32_t& slot = m_Slots[Probe(name, hash)];
     if (slot != 0) {
         // The new loader's own name: the old loader may go now.
-        m_Entries[(slot & 0xffffffffu) - 1] = Entry(name, std::move(loader));
+        m_Entries[EntryOf(slot)] = Entry(name, std::move(loader));
         return;
     }
     slot = SlotOf(hash, m_Entries.size());
@@ -54,14 +63,14 @@ void BundleTable::Set(std::shared_ptr<AssetBundleLoader> loader) {
 
 BundleTable::iterator BundleTable::find(std::string_view name) {
     if (m_Slots.empty()) return end();
-    uint64_t s = m_Slots[Probe(name, HashOf(name))];
-    return s ? m_Entries.begin() + static_cast<std::ptrdiff_t>((s & 0xffffffffu) - 1) : end();
+    uint32_t s = m_Slots[Probe(name, HashOf(name))];
+    return s ? m_Entries.begin() + static_cast<std::ptrdiff_t>(EntryOf(s)) : end();
 }
 
 BundleTable::const_iterator BundleTable::find(std::string_view name) const {
     if (m_Slots.empty()) return end();
-    uint64_t s = m_Slots[Probe(name, HashOf(name))];
-    return s ? m_Entries.begin() + static_cast<std::ptrdiff_t>((s & 0xffffffffu) - 1) : end();
+    uint32_t s = m_Slots[Probe(name, HashOf(name))];
+    return s ? m_Entries.begin() + static_cast<std::ptrdiff_t>(EntryOf(s)) : end();
 }
 
 const std::shared_ptr<AssetBundleLoader>& BundleTable::at(std::string_view name) const {

@@ -1,6 +1,6 @@
 #pragma once
 // Bundle name to loader: the entries in one dense list (in first-insertion order) and a
-// flat open-addressing index of 8-byte slots over it, both reserved to the manifest's
+// flat open-addressing index of 4-byte slots over it, both reserved to the manifest's
 // record count, so reading a manifest makes no node per record and the index stays
 // small enough for the cache. Keys view the loaders' own names. Setting a name that is
 // present replaces its loader.
@@ -25,6 +25,13 @@ public:
     void reserve(size_t count);
     // Inserts or replaces the entry for the loader's name.
     void Set(std::shared_ptr<AssetBundleLoader> loader);
+    // The same, with the name's hash computed beforehand (HashOf), for a bulk insert
+    // that fetches the slots ahead (PrefetchSlot) while it reads the next names.
+    void Set(std::shared_ptr<AssetBundleLoader> loader, uint64_t hash);
+    static uint64_t HashOf(std::string_view name);
+    void PrefetchSlot(uint64_t hash) const {
+        if (!m_Slots.empty()) __builtin_prefetch(m_Slots.data() + (hash & (m_Slots.size() - 1)));
+    }
     iterator find(std::string_view name);
     const_iterator find(std::string_view name) const;
     // Throws std::out_of_range for a name that is not present.
@@ -44,9 +51,16 @@ private:
     // The slot holding name, or the empty slot where it would go.
     size_t Probe(std::string_view name, uint64_t hash) const;
     void Rebuild(size_t slots);
+    // At most three slots in four are used: probes stay short, the index small.
+    static bool Fits(size_t entries, size_t slots) { return entries * 2 <= slots; }
+    uint32_t SlotOf(uint64_t hash, size_t index) const;
+    size_t EntryOf(uint32_t slot) const;
 
     std::vector<Entry> m_Entries;
-    std::vector<uint64_t> m_Slots;  // 0: empty; else the hash's top 32 bits, then entry index + 1
+    // 0: empty. Else, with n slots: entry index + 1 in the low log2(n) bits (the
+    // index is below n), and the hash's top bits above them, so most probes that
+    // meet another name tell it apart without reading its entry.
+    std::vector<uint32_t> m_Slots;
 };
 
 }  // namespace QXGame::Resource

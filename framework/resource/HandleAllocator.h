@@ -1,10 +1,10 @@
 #pragma once
 // An allocator that keeps freed blocks of one size for reuse, so that making a
 // handle per request does not reach the heap once the game has warmed up. Handles
-// are made and dropped on the main thread; each thread keeps its own blocks.
+// are made and dropped on the main thread; each thread keeps its own blocks, chained
+// through the blocks themselves.
 #include <cstddef>
 #include <new>
-#include <vector>
 
 namespace QXGame::Resource {
 
@@ -18,44 +18,64 @@ public:
 
     T* allocate(std::size_t n) {
         if (n == 1 && !s_Gone) {
-            auto& blocks = FreeBlocks();
-            if (!blocks.list.empty()) {
-                void* p = blocks.list.back();
-                blocks.list.pop_back();
-                return static_cast<T*>(p);
+            Blocks& blocks = s_Blocks;
+            if (FreeBlock* p = blocks.head) {
+                blocks.head = p->next;
+                --blocks.count;
+                return reinterpret_cast<T*>(p);
             }
         }
-        return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t(alignof(T))));
+        return static_cast<T*>(::operator new(n * kSize, std::align_val_t(kAlign)));
     }
     void deallocate(T* p, std::size_t n) noexcept {
         if (n == 1 && !s_Gone) {
-            auto& blocks = FreeBlocks();
-            if (blocks.list.size() < blocks.list.capacity()) {
-                blocks.list.push_back(p);
+            Blocks& blocks = s_Blocks;
+            if (blocks.count < kKeptBlocks) {
+                if (!s_ReaperSet) SetReaper();
+                auto* block = ::new (static_cast<void*>(p)) FreeBlock{blocks.head};
+                blocks.head = block;
+                ++blocks.count;
                 return;
             }
         }
-        ::operator delete(p, std::align_val_t(alignof(T)));
+        ::operator delete(p, std::align_val_t(kAlign));
     }
     template <class U>
     bool operator==(const HandleAllocator<U>&) const noexcept { return true; }
 
 private:
+    struct FreeBlock {
+        FreeBlock* next;
+    };
     static constexpr std::size_t kKeptBlocks = 1024;
+    // Every block can hold the chain link too.
+    static constexpr std::size_t kAlign = alignof(T) > alignof(FreeBlock) ? alignof(T) : alignof(FreeBlock);
+    static constexpr std::size_t kSize = sizeof(T) > sizeof(FreeBlock) ? sizeof(T) : sizeof(FreeBlock);
+    // Plain data, so that reaching it costs no per-use check of the thread's set-up;
+    // the reaper, made once the thread first keeps a block, frees them at thread exit.
     struct Blocks {
-        std::vector<void*> list;
-        Blocks() { list.reserve(kKeptBlocks); }
-        ~Blocks() {
-            for (void* p : list) ::operator delete(p, std::align_val_t(alignof(T)));
-            list.clear();
-            s_Gone = true;  // handles freed later at thread exit go straight to the heap
+        FreeBlock* head = nullptr;
+        std::size_t count = 0;
+    };
+    struct Reaper {
+        ~Reaper() {
+            Blocks& blocks = s_Blocks;
+            while (FreeBlock* p = blocks.head) {
+                blocks.head = p->next;
+                ::operator delete(static_cast<void*>(p), std::align_val_t(kAlign));
+            }
+            blocks.count = 0;
+            s_Gone = true;  // blocks freed later at thread exit go straight to the heap
         }
     };
-    static inline thread_local bool s_Gone = false;
-    static Blocks& FreeBlocks() {
-        thread_local Blocks blocks;
-        return blocks;
+    [[gnu::noinline]] static void SetReaper() {
+        static thread_local Reaper reaper;
+        (void)reaper;
+        s_ReaperSet = true;
     }
+    static inline thread_local bool s_Gone = false;
+    static inline thread_local bool s_ReaperSet = false;
+    static inline thread_local Blocks s_Blocks;
 };
 
 }  // namespace QXGame::Resource

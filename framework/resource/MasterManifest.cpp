@@ -5,6 +5,7 @@
 #include "framework/config/BuildSetting.h"
 #include "framework/config/GameConfig.h"
 #include "framework/config/PatchSetting.h"
+#include "framework/resource/PlainRecord.h"
 #include "framework/resource/RecordArena.h"
 #include "framework/resource/SerializationLog.h"
 
@@ -13,6 +14,12 @@
 namespace QXGame::Resource {
 
 using Config::GameConfig;
+
+namespace {
+// Room for a record's shared-pointer control block beside it in the arena.
+constexpr size_t k_RecordOverhead = 32;
+constexpr int32_t k_Batch = 16;
+}  // namespace
 
 void MasterManifest::Serialize(BinaryWriter& writer) {
     try {
@@ -37,13 +44,45 @@ bool MasterManifest::Deserialize(BinaryReader& reader) {
         // The records and their texts live in one arena: the texts view the file's bytes.
         struct Hold {
             RecordArena* arena;
-            ~Hold() { arena->Release(); }
-        } hold{RecordArena::Create(reader.SharedBytes(), expected * (sizeof(AssetBundleLoader) + 32))};
+            ~Hold() { arena->Finish(); }
+        } hold{RecordArena::Create(reader.SharedBytes(), expected * (sizeof(AssetBundleLoader) + k_RecordOverhead))};
         RecordAllocator<AssetBundleLoader> allocator(hold.arena);
-        for (int32_t i = 0; i < count; ++i) {
-            AssetBundleLoader::RecordViews r = AssetBundleLoader::ReadRecord(reader);
-            AddAssetBundleLoader(std::allocate_shared<AssetBundleLoader>(allocator, AssetBundleLoader::ViewedTexts{}, r.name, r.size, r.md5, r.hash));
+        const std::string_view bytes = reader.Bytes();
+        size_t pos = reader.Position();
+        // In batches: the names' slots in the index are fetched while the batch is read,
+        // so adding the records does not wait on memory one record at a time.
+        AssetBundleLoader::RecordViews batch[k_Batch];
+        uint64_t hashes[k_Batch];
+        auto add = [&](int n) {
+            for (int k = 0; k < n; ++k) {
+                const AssetBundleLoader::RecordViews& r = batch[k];
+                auto loader = std::allocate_shared<AssetBundleLoader>(allocator, AssetBundleLoader::ViewedTexts{}, r.name, r.size, r.md5, r.hash);
+                AssetBundleMap.Set(loader, hashes[k]);
+                AssetBundleList.push_back(std::move(loader));
+            }
+        };
+        for (int32_t done = 0; done < count;) {
+            const int want = static_cast<int>(std::min<int32_t>(k_Batch, count - done));
+            int n = 0;
+            try {
+                for (; n < want; ++n) {
+                    if (!ReadPlainRecord(bytes, pos, batch[n], hashes[n])) {
+                        // Not plain: the checked reader takes it, and names its fault if it has one.
+                        reader.Seek(pos);
+                        batch[n] = AssetBundleLoader::ReadRecord(reader);
+                        pos = reader.Position();
+                        hashes[n] = BundleTable::HashOf(batch[n].name);
+                    }
+                    AssetBundleMap.PrefetchSlot(hashes[n]);
+                }
+            } catch (...) {
+                add(n);  // the records before the faulty one stay
+                throw;
+            }
+            add(n);
+            done += n;
         }
+        reader.Seek(pos);
         return true;
     } catch (const std::exception& e) {
         LogSerializationFailure("Can not Deserialize MasterManifest, Reason: ", e,

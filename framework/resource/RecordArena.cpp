@@ -10,7 +10,8 @@ RecordArena* RecordArena::Create(std::shared_ptr<const std::string> bytes, size_
 }
 
 void* RecordArena::Allocate(size_t size, size_t align) {
-    auto pad = [&] { return (align - reinterpret_cast<uintptr_t>(m_Next) % align) % align; };
+    // Alignments are powers of two.
+    auto pad = [&] { return (0 - reinterpret_cast<uintptr_t>(m_Next)) & (align - 1); };
     if (!m_Next || m_Left < size + pad()) {
         // Later blocks double, so a first guess that was too small costs few blocks.
         size_t want = std::max(size + align, m_Blocks.empty() ? m_BlockSize : m_BlockSize << std::min<size_t>(m_Blocks.size(), 8));
@@ -22,7 +23,7 @@ void* RecordArena::Allocate(size_t size, size_t align) {
     void* p = m_Next + skip;
     m_Next += skip + size;
     m_Left -= skip + size;
-    AddHold();
+    ++m_Handed;
     return p;
 }
 

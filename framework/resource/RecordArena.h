@@ -3,6 +3,8 @@
 // and blocks the record objects are placed in one after another. Every record placed
 // in it holds it, so it goes with the last of them (a record may outlive its
 // manifest in a reference that still holds it). No record is freed on its own.
+// The holds of the blocks handed out during the read are counted without atomics
+// and settled in one step when the creator lets go (Finish).
 #include <atomic>
 #include <cstddef>
 #include <memory>
@@ -13,25 +15,32 @@ namespace QXGame::Resource {
 
 class RecordArena {
 public:
-    // Held once by the caller; `blockSize` is the first block's size in bytes.
+    // Held by the caller until Finish; `blockSize` is the first block's size in bytes.
     static RecordArena* Create(std::shared_ptr<const std::string> bytes, size_t blockSize);
     RecordArena(const RecordArena&) = delete;
     RecordArena& operator=(const RecordArena&) = delete;
 
-    // Main thread only (the read); every block handed out adds a hold.
+    // The creator's thread, before Finish; every block handed out adds a hold.
     void* Allocate(size_t size, size_t align);
-    void AddHold() { m_Holds.fetch_add(1, std::memory_order_relaxed); }
-    // From any thread; the last release frees the arena.
-    void Release() {
-        if (m_Holds.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
-    }
+    // From any thread, also before Finish; the last release frees the arena.
+    void Release() { Drop(1); }
+    // The creator lets go: the arena now lives as long as its blocks are held.
+    void Finish() { Drop(k_CreatorHold - m_Handed); }
     const std::string& Bytes() const { return *m_Bytes; }
 
 private:
     RecordArena(std::shared_ptr<const std::string> bytes, size_t blockSize) : m_Bytes(std::move(bytes)), m_BlockSize(blockSize) {}
     ~RecordArena() = default;
 
-    std::atomic<size_t> m_Holds{1};
+    // Until Finish the count stands at this plus the blocks handed out minus those
+    // released, so no release before it can reach zero.
+    static constexpr size_t k_CreatorHold = size_t{1} << (sizeof(size_t) * 8 - 2);
+    void Drop(size_t holds) {
+        if (m_Holds.fetch_sub(holds, std::memory_order_acq_rel) == holds) delete this;
+    }
+
+    std::atomic<size_t> m_Holds{k_CreatorHold};
+    size_t m_Handed = 0;
     std::shared_ptr<const std::string> m_Bytes;
     std::vector<std::unique_ptr<std::byte[]>> m_Blocks;
     std::byte* m_Next = nullptr;

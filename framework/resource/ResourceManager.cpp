@@ -37,8 +37,7 @@ void ResourceManager::PreInit() {
     if (!runner->GetGameObject().GetComponent<SpriteAtlasLoader>()) runner->GetGameObject().AddComponent<SpriteAtlasLoader>();
 }
 
-bool ResourceManager::CheckImp() const {
-    if (rm_imp) return true;
+bool ResourceManager::ReportMissingImp() {
     Engine::Debug::LogError("ResourceManager is used before PreInit: there is no resource back end yet");
     return false;
 }
@@ -79,7 +78,11 @@ void ResourceManager::PreloadInitialRes() {
 }
 
 void ResourceManager::Reset() {
-    m_Cache.clear();
+    // Handles over references still in use keep them, as a handle always did.
+    m_Cache.ForEach([](const ReferenceCache::Entry& entry) {
+        if (auto* reference = dynamic_cast<AssetReferenceBase*>(entry.reference.get())) reference->ShareWithHandles();
+    });
+    m_Cache.Clear();
     m_InstanceHandlers.clear();
     m_PendingInstances.clear();
     rm_imp.reset();
@@ -133,13 +136,7 @@ std::shared_ptr<IAssetReference> ResourceManager::GetReference(const ReferenceTy
     return entry ? *entry : nullptr;
 }
 
-const std::shared_ptr<IAssetReference>* ResourceManager::AcquireReference(const ReferenceType& referenceClass, std::string_view path) {
-    if (path.empty()) return nullptr;
-    auto it = m_Cache.find(CacheKeyView{referenceClass.hash, path});
-    if (it != m_Cache.end()) {
-        it->second->Acquire();
-        return &it->second;
-    }
+const std::shared_ptr<IAssetReference>* ResourceManager::AcquireNewReference(const ReferenceType& referenceClass, std::string_view path) {
     // "a[b]" names the sub-asset b of a; a "[" in the first position is no mark.
     size_t i = path.rfind('[');
     size_t j = path.rfind(']');
@@ -153,17 +150,14 @@ const std::shared_ptr<IAssetReference>* ResourceManager::AcquireReference(const 
     reference->Init(this, std::move(assetPath), std::move(subAssetName));
     reference->Acquire();
     reference->AddDestroyed(m_RemoveReference);
-    auto [slot, inserted] = m_Cache.insert_or_assign(CacheKey{referenceClass.hash, std::string(path)}, std::move(reference));
-    return &slot->second;
+    return &m_Cache.Assign(referenceClass.hash, path, std::move(reference)).reference;
 }
 
 void ResourceManager::RemoveReference(IAssetReference& reference) {
     const ReferenceType& cls = reference.GetReferenceClass();
-    auto it = m_Cache.find(CacheKeyView{cls.hash, reference.GetID()});
-    if (it != m_Cache.end() && it->second.get() == &reference) {
-        std::shared_ptr<IAssetReference> obj = std::move(it->second);
-        m_Cache.erase(it);
-        m_Pool.Release(cls.hash, std::move(obj));
+    ReferenceCache::Entry* entry = m_Cache.Find(cls.hash, reference.GetID());
+    if (entry && entry->reference.get() == &reference) {
+        m_Pool.Release(cls.hash, m_Cache.Erase(*entry));
         return;
     }
     Engine::Debug::Log(fmt::format("<color=red>Cant Remove Reference {0}</color>, Type Is {1}", reference.GetID(), cls.name));
@@ -228,7 +222,7 @@ ResourceManager::InstanceHandle ResourceManager::InstantiateAsync(const std::str
 
 void ResourceManager::OnInstanceCompleted(AssetReferenceHandler<Engine::GameObject>& handler,
                                           const std::weak_ptr<AssetReferenceHandler<Engine::GameObject>>& caller) {
-    InstanceHandle keep = handler.shared_from_this();
+    InstanceHandle keep = handler.SharedFromThis();
     m_PendingInstances.erase(&handler);
     if (!handler.IsValid()) return;
     // A failed copy has nothing to record; with no caller left to release it, the
@@ -247,7 +241,9 @@ bool ResourceManager::TryRecordInstance(AssetReferenceHandler<Engine::GameObject
         Engine::Debug::LogError(fmt::format("Reference {0} Is Already Recorded", handler.GetID()));
         return false;
     }
-    m_InstanceHandlers.emplace(id, handler.shared_from_this());
+    InstanceHandle self = handler.SharedFromThis();
+    if (!self) return false;  // a handle the manager did not make for a copy
+    m_InstanceHandlers.emplace(id, std::move(self));
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "framework/resource/AssetReferenceInstance.h"
 #include "framework/resource/AssetReferencePool.h"
 #include "framework/resource/IResourceManagerImp.h"
+#include "framework/resource/ReferenceCache.h"
 
 #include "engine/assets/Material.h"
 #include "engine/assets/Shader.h"
@@ -122,59 +123,41 @@ public:
     // back end dropped without being released. For hosts that run several players one
     // after the other in one process (the tests); call it while the old player still lives.
     void Reset();
-    size_t CachedReferenceCount() const { return m_Cache.size(); }
+    size_t CachedReferenceCount() const { return m_Cache.Size(); }
     size_t RecordedInstanceCount() const { return m_InstanceHandlers.size(); }
     AssetReferencePool& Pool() { return m_Pool; }
 
     Engine::Ref<Engine::Material> uiGreyMaterial;
 
 private:
-    // The cache as one map keyed by (reference class, path), looked up without copying the path.
-    struct CacheKey {
-        size_t type;
-        std::string path;
-    };
-    struct CacheKeyView {
-        size_t type;
-        std::string_view path;
-    };
-    // Not noexcept on purpose: the table then keeps each node's hash, so a lookup
-    // walking a bucket compares stored hashes instead of hashing every path it meets.
-    struct CacheHash {
-        using is_transparent = void;
-        size_t operator()(const CacheKeyView& k) const { return std::hash<std::string_view>{}(k.path) ^ (k.type * 0x9E3779B97F4A7C15ull); }
-        size_t operator()(const CacheKey& k) const { return (*this)(CacheKeyView{k.type, k.path}); }
-    };
-    struct CacheEq {
-        using is_transparent = void;
-        static CacheKeyView View(const CacheKey& k) { return {k.type, k.path}; }
-        static CacheKeyView View(const CacheKeyView& k) { return k; }
-        template <class A, class B>
-        bool operator()(const A& a, const B& b) const noexcept {
-            CacheKeyView x = View(a), y = View(b);
-            return x.type == y.type && x.path == y.path;
-        }
-    };
-
-    bool CheckImp() const;
+    bool CheckImp() const { return rm_imp || ReportMissingImp(); }
+    static bool ReportMissingImp();
     // The bundle name with the bundle extension added, as the manifest spells it; empty
     // when the name needs none (it has it, or it is the engine-manifest bundle).
     static std::string BundleNameWithExtension(std::string_view bundleName);
     static void LogSyncLoad(std::string_view path);
     // GetReference without copying the shared pointer: the cache's own entry, acquired
     // once; it stays put until the reference is destroyed.
-    const std::shared_ptr<IAssetReference>* AcquireReference(const ReferenceType& referenceClass, std::string_view path);
+    const std::shared_ptr<IAssetReference>* AcquireReference(const ReferenceType& referenceClass, std::string_view path) {
+        if (path.empty()) return nullptr;
+        if (ReferenceCache::Entry* held = m_Cache.Find(referenceClass.hash, path)) {
+            held->reference->Acquire();
+            return &held->reference;
+        }
+        return AcquireNewReference(referenceClass, path);
+    }
+    const std::shared_ptr<IAssetReference>* AcquireNewReference(const ReferenceType& referenceClass, std::string_view path);
     template <class T>
     const std::shared_ptr<IAssetReference>* AcquireReference(std::string_view path);
     // The back end's reference class for T, asked once per back end.
     template <class T>
-    const ReferenceType& ReferenceTypeOf();
+    [[gnu::always_inline]] inline const ReferenceType& ReferenceTypeOf();
     std::shared_ptr<AssetReferenceInstance> NewInstanceReference(const std::string& path);
     void OnInstanceCompleted(AssetReferenceHandler<Engine::GameObject>& handler,
                              const std::weak_ptr<AssetReferenceHandler<Engine::GameObject>>& caller);
     bool TryRecordInstance(AssetReferenceHandler<Engine::GameObject>& handler);
 
-    std::unordered_map<CacheKey, std::shared_ptr<IAssetReference>, CacheHash, CacheEq> m_Cache;
+    ReferenceCache m_Cache;
     std::unordered_map<int, InstanceHandle> m_InstanceHandlers;
     // The manager's own handle over each copy still being made (see InstantiateAsync).
     std::unordered_map<const void*, InstanceHandle> m_PendingInstances;
@@ -196,7 +179,7 @@ const ReferenceType& ResourceManager::ReferenceTypeOf() {
         const ReferenceType* type = nullptr;
     };
     static Cached cached;  // main thread only, like the rest of the manager
-    if (cached.manager != this || cached.generation != m_ImpGeneration || !cached.type)
+    if (cached.manager != this || cached.generation != m_ImpGeneration || !cached.type) [[unlikely]]
         cached = {this, m_ImpGeneration, &rm_imp->GetReferenceType<T>()};
     return *cached.type;
 }
@@ -234,9 +217,9 @@ ResourceManager::Handle<T> ResourceManager::LoadAssetAsync(std::string_view path
         return nullptr;
     }
     // Taken first: an immediate callback with autoRelease may destroy the reference.
-    // The handle's own share of the cache entry is the only count this request adds.
-    Handle<T> handler = AssetReferenceHandler<T>::Make(std::static_pointer_cast<AssetReference<T>>(*entry));
-    AssetReference<T>* reference = &handler->InternalReference();
+    // The cache keeps the reference alive while it is in use, so the handle borrows it.
+    AssetReference<T>* reference = static_cast<AssetReference<T>*>(entry->get());
+    Handle<T> handler = AssetReferenceHandler<T>::Borrow(*reference);
     if (reference->IsDone()) {
         if (callback) callback(reference->Result());
         if (autoRelease) reference->Release();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,27 @@ TEST(EventTest, ChangesDuringInvokeTakeEffectNextTime) {
     log.clear();
     e.Invoke();
     EXPECT_EQ(log, (std::vector<std::string>{"second", "late"}));
+}
+
+TEST(EventTest, InvokeAndClearCallsEachOnceAndKeepsOnlyWhatWasAddedMeanwhile) {
+    std::vector<std::string> log;
+    Event<> e;
+    auto counted = std::make_shared<int>(0);
+    e += [&log, counted] { log.push_back("first"); };
+    e += [&] {
+        log.push_back("second");
+        e += [&] { log.push_back("added"); };
+    };
+    std::weak_ptr<int> captured = counted;
+    counted.reset();
+    e.InvokeAndClear();
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
+    EXPECT_TRUE(captured.expired());  // what the called ones captured is let go of
+    EXPECT_EQ(e.Count(), 1u);
+    log.clear();
+    e.InvokeAndClear();
+    EXPECT_EQ(log, (std::vector<std::string>{"added"}));
+    EXPECT_TRUE(e.Empty());
 }
 
 TEST(EventTest, NullActionsAreNeitherAddedNorCalled) {

@@ -209,6 +209,73 @@ TEST_F(ReferenceLifecycleTest, AReleasedOrRecycledHandleIsInvalid) {
     EXPECT_EQ(c->GetID(), "L2");
 }
 
+TEST_F(ReferenceLifecycleTest, AHandleOutlivingItsReferenceObjectIsInvalid) {
+    // With the pool of its class full, a destroyed reference object is freed; the
+    // handles over it must read as invalid instead of reading freed memory.
+    world.syncAvailable = {"L1"};
+    auto held = rm.LoadTextAsset("L1");
+    auto h = rm.LoadTextAssetAsync("L1", nullptr);
+    auto other = rm.LoadTextAssetAsync("L1", nullptr);
+    other->Release();
+    held->Release();
+    EXPECT_TRUE(h->IsValid());
+    const ReferenceType& cls = ReferenceType::Of<QXTest::ManualReference>();
+    while (rm.Pool().IdleCount(cls.hash) < 100) rm.Pool().Release(cls.hash, cls.create());
+    h->InternalReference().Release();  // given back behind the handle's back: the object goes
+    EXPECT_EQ(rm.CachedReferenceCount(), 0u);
+    EXPECT_FALSE(h->IsValid());
+    EXPECT_FALSE(other->IsValid());
+    EXPECT_THROW((void)h->IsDone(), InvalidReferenceException);
+    EXPECT_THROW(h->Release(), InvalidReferenceException);
+}
+
+TEST_F(ReferenceLifecycleTest, HandlesKeepTheirReferencesThroughAReset) {
+    world.syncAvailable = {"L1"};
+    auto h = rm.LoadTextAssetAsync("L1", nullptr);
+    auto s = rm.LoadTextAsset("L1");
+    rm.Reset();
+    EXPECT_EQ(rm.CachedReferenceCount(), 0u);
+    ASSERT_TRUE(h->IsValid());
+    ASSERT_TRUE(s->IsValid());
+    EXPECT_EQ(h->GetID(), "L1");
+    ASSERT_TRUE(h->Result());
+    EXPECT_EQ(h->Result()->GetText(), "leaf:L1");
+    EXPECT_EQ(h->InternalReference().RefCount(), 2);
+}
+
+TEST_F(ReferenceLifecycleTest, AHandleDroppedByItsOwnSubscriberLivesUntilTheCallsAreOver) {
+    // The last owner lets go inside a callback of the handle; the callbacks after it
+    // still get a working handle, and the handle goes once they are over.
+    enum class Via { Completed, Destroyed };
+    for (Via via : {Via::Completed, Via::Destroyed}) {
+        SCOPED_TRACE(via == Via::Completed ? "completed" : "destroyed");
+        std::vector<std::string> seen;
+        auto holder = rm.LoadTextAssetAsync("L1", nullptr);
+        std::weak_ptr<AssetReferenceHandler<Engine::TextAsset>> watch = holder;
+        auto drop = [&](AssetReferenceHandler<Engine::TextAsset>&) { holder.reset(); };
+        auto look = [&](AssetReferenceHandler<Engine::TextAsset>& handle) {
+            seen.push_back(handle.IsValid() ? handle.GetID() : "invalid");
+        };
+        if (via == Via::Completed) {
+            holder->AddCompleted(drop);
+            holder->AddCompleted(look);
+            world.Complete("L1", true);
+        } else {
+            holder->AddDestroyed(drop);
+            holder->AddDestroyed(look);
+            AssetReferenceHandler<Engine::TextAsset>* raw = holder.get();
+            raw->Release();  // the last release: Destroyed runs inside it
+        }
+        EXPECT_EQ(seen, (std::vector<std::string>{"L1"}));  // Destroyed subscribers see it intact
+        EXPECT_FALSE(holder);
+        EXPECT_TRUE(watch.expired());
+        if (auto r = Cached("L1")) {
+            while (r->IsValid()) r->Release();
+        }
+        world.pending.clear();
+    }
+}
+
 TEST_F(ReferenceLifecycleTest, ASynchronousLoadOvertakesAnAsynchronousOne) {
     struct Case {
         bool leavesAvailable;

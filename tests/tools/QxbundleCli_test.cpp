@@ -90,6 +90,9 @@ TEST(QxbundleCli, BadContentFailsWithAClearErrorAndLeavesTheOutputAlone) {
              {"type": "uTweenController", "fields": {"playOnAwake": true}},
              {"type": "uTweenColor", "fields": {"easeType": "QuadSideways"}}]})"}},
          "sets easeType to \"QuadSideways\", which is no member of EaseType"},
+        {"mesh index outside its vertices", R"({"bundles": [{"name": "props.bundle", "assets": ["Assets/P/rock.mesh"]}]})",
+         {{"Assets/P/rock.mesh", R"({"positions": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "triangles": [0, 1, 3]})"}},
+         "Assets/P/rock.mesh: \"triangles\" index 2 (3) is not a vertex: there are 3 positions"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,11 +1,14 @@
 #include "ToolRunner.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Material.h"
+#include "engine/assets/Mesh.h"
 #include "engine/assets/SkeletonData.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/AssetBundleManifest.h"
 #include "engine/core/Random.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/PngCodec.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/scene/GameObject.h"
@@ -163,8 +166,20 @@ TEST_F(SamplesBuildTest, EveryAssetOfThePackageLoadsBackThroughTheEngine) {
             auto mat = bundle->LoadAsset<Engine::Material>(asset);
             ASSERT_TRUE(mat);
             ASSERT_TRUE(mat->GetShader());  // from the shader bundle it depends on
-            EXPECT_EQ(mat->GetShader()->ShaderName(), "UI/Grey");
-            EXPECT_FLOAT_EQ(mat->GetFloat("_GreyAmount"), 1.0f);
+            if (asset.find("Gem") != std::string::npos) {
+                EXPECT_EQ(mat->GetShader()->ShaderName(), "Effects/Tint");
+                EXPECT_TRUE(mat->IsTransparent());
+            } else {
+                EXPECT_EQ(mat->GetShader()->ShaderName(), "UI/Grey");
+                EXPECT_FLOAT_EQ(mat->GetFloat("_GreyAmount"), 1.0f);
+            }
+        } else if (ext == ".mesh") {
+            auto mesh = bundle->LoadAsset<Engine::Mesh>(asset);
+            ASSERT_TRUE(mesh);
+            EXPECT_EQ(mesh->VertexCount(), 7);
+            EXPECT_EQ(mesh->GetTriangles().size(), 18u);
+            EXPECT_EQ(mesh->GetColors().size(), 7u);
+            EXPECT_FLOAT_EQ(mesh->GetBounds().extents.y, 90.0f);
         } else if (ext == ".shader") {
             EXPECT_TRUE(bundle->LoadAsset<Engine::Shader>(asset));
         } else if (ext == ".skeleton") {
@@ -186,11 +201,17 @@ TEST_F(SamplesBuildTest, EveryAssetOfThePackageLoadsBackThroughTheEngine) {
             ASSERT_TRUE(prefab);
             if (asset.find("UITweenDemo") != std::string::npos) {
                 // The tween screen: a controller over its tweens, their fields as authored.
-                EXPECT_EQ(prefab->GetTransform().GetChildCount(), 4);
+                EXPECT_EQ(prefab->GetTransform().GetChildCount(), 5);
                 auto controller = prefab->GetComponent<QXGame::uTweenController>();
                 ASSERT_TRUE(controller);
                 EXPECT_TRUE(controller->playOnAwake);
-                ASSERT_EQ(controller->targets.size(), 5u);
+                ASSERT_EQ(controller->targets.size(), 6u);
+                // The gem: a mesh from the props bundle, faded in through its material's tint.
+                auto& gem = prefab->GetTransform().Find("Gem")->GetGameObject();
+                ASSERT_TRUE(gem.GetComponent<Engine::MeshFilter>());
+                EXPECT_TRUE(gem.GetComponent<Engine::MeshFilter>()->GetSharedMesh());
+                ASSERT_TRUE(gem.GetComponent<Engine::MeshRenderer>());
+                EXPECT_TRUE(gem.GetComponent<Engine::MeshRenderer>()->GetSharedMaterial());
                 EXPECT_EQ(controller->targets[1].Get(), prefab->GetTransform().Find("Panel"));
                 auto timer = prefab->GetTransform().Find("Timer")->GetGameObject().GetComponent<QXGame::uTweenTimer>();
                 ASSERT_TRUE(timer);
@@ -215,7 +236,7 @@ TEST_F(SamplesBuildTest, EveryAssetOfThePackageLoadsBackThroughTheEngine) {
         }
         ++checked;
     }
-    EXPECT_EQ(checked, 19);
+    EXPECT_EQ(checked, 22);
 }
 
 TEST_F(SamplesBuildTest, BuildsAreReproducible) {

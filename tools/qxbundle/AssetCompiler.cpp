@@ -5,6 +5,7 @@
 #include "engine/bundle/BundleWriter.h"
 #include "engine/render/PngCodec.h"
 #include "tools/qxbundle/BuildError.h"
+#include "tools/qxbundle/MeshSource.h"
 #include "tools/qxbundle/TemplateChecker.h"
 
 #include <nlohmann/json.hpp>
@@ -164,6 +165,8 @@ CompiledAsset AssetCompiler::Compile(const fs::path& contentDir, const std::stri
         out.entries.push_back({BundleEntryType::AudioClip, assetPath, bytes});
     } else if (ext == ".png") {
         CompileTexture(out, file, bytes);
+    } else if (ext == ".mesh") {
+        out.entries.push_back({BundleEntryType::Mesh, assetPath, MeshSource::Compile(bytes, assetPath)});
     } else if (ext == ".spriteatlas") {
         CompileAtlas(out, contentDir, bytes);
     } else if (ext == ".prefab" || ext == ".scene" || ext == ".mat" || ext == ".shader" || ext == ".skeleton") {

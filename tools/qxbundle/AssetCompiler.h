@@ -4,7 +4,7 @@
 //   .txt .bytes .json .lua .xml .csv  text asset      .png            texture (+ sprites)
 //   .prefab  object template (tree JSON)              .scene          scene (JSON)
 //   .mat .shader .skeleton  fields JSON               .spriteatlas    sprite atlas
-//   .wav .ogg .mp3  audio clip
+//   .wav .ogg .mp3  audio clip                        .mesh           mesh (JSON, see MeshSource)
 // A texture is cut into the sprites of "<file>.sprites.json" ([{"name", "rect", "pivot"}]),
 // or gives one sprite of its whole size named after the file. An atlas packs the .png
 // files directly inside the folder named after it ({"folder": ...} to choose another).

@@ -79,7 +79,7 @@ void uTweenController::RestartGroup(TweenList& group, bool activeOnly, bool setD
         tween->SetFactor(0);
         tween->Sample(0, false);
         tween->PlayForward();
-        if (tween->updateStyle == Tweener::UpdateStyle::External) activeTweenerList.push_back(ref);
+        if (tween->GetUpdateStyle() == Tweener::UpdateStyle::External) activeTweenerList.push_back(ref);
     }
 }
 
@@ -133,7 +133,7 @@ void uTweenController::PlayForward(bool isNeedReset) {
             Tweener* tween = ref.Get();
             if (!tween || !tween->GetGameObject().ActiveSelf()) continue;
             tween->PlayForward();
-            if (tween->updateStyle == Tweener::UpdateStyle::External) activeTweenerList.push_back(ref);
+            if (tween->GetUpdateStyle() == Tweener::UpdateStyle::External) activeTweenerList.push_back(ref);
         }
     activeTweenCount = static_cast<int>(activeTweenerList.size());
 }
@@ -148,7 +148,7 @@ void uTweenController::ReverseGroup(TweenList& group, bool isNeedReset) {
             tween->Sample(1, false);
         }
         tween->PlayReverse();
-        if (tween->updateStyle == Tweener::UpdateStyle::External) activeTweenerList.push_back(ref);
+        if (tween->GetUpdateStyle() == Tweener::UpdateStyle::External) activeTweenerList.push_back(ref);
     }
 }
 

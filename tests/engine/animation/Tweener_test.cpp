@@ -144,7 +144,7 @@ TEST_F(TweenerTest, IgnoreTimeScaleRunsThroughAPause) {
 
 TEST_F(TweenerTest, PhysicsStepTweensGetOnlyTheirDirectionWhileTimeStands) {
     auto t = MakeTween(1.0f);
-    t->updateStyle = Tweener::UpdateStyle::PerPhysicsStep;
+    t->SetUpdateStyle(Tweener::UpdateStyle::PerPhysicsStep);
     Engine::Time::SetTimeScale(0);
     t->PlayReverse();
     EXPECT_FALSE(t->IsEnabled());
@@ -157,9 +157,34 @@ TEST_F(TweenerTest, PhysicsStepTweensGetOnlyTheirDirectionWhileTimeStands) {
     EXPECT_NEAR(t->GetFactor(), 0.1f, 1e-5f);
 }
 
+TEST_F(TweenerTest, ChangingTheUpdateStyleOfARunningTweenMovesItToThatTick) {
+    auto t = MakeTween(10.0f);
+    t->PlayForward();
+    player->Step(0.5);
+    EXPECT_NEAR(t->GetFactor(), 0.05f, 1e-5f);
+    struct Case {
+        Tweener::UpdateStyle style;
+        double frame;
+        float advance;  // factor gained in that frame: exactly one tick kind counts
+    };
+    const Case cases[] = {
+        {Tweener::UpdateStyle::PerPhysicsStep, 0.1, 0.01f},  // five fixed steps of 0.02 s
+        {Tweener::UpdateStyle::External, 0.5, 0.0f},
+        {Tweener::UpdateStyle::PerFrame, 0.25, 0.025f},
+        {Tweener::UpdateStyle::PerPhysicsStep, 0.2, 0.02f},
+    };
+    for (const auto& c : cases) {
+        t->SetUpdateStyle(c.style);
+        EXPECT_EQ(t->GetUpdateStyle(), c.style);
+        const float before = t->GetFactor();
+        player->Step(c.frame);
+        EXPECT_NEAR(t->GetFactor() - before, c.advance, 1e-5f) << static_cast<int>(c.style);
+    }
+}
+
 TEST_F(TweenerTest, ExternallyDrivenTweensMoveOnlyThroughTick) {
     auto t = MakeTween(2.0f);
-    t->updateStyle = Tweener::UpdateStyle::External;
+    t->SetUpdateStyle(Tweener::UpdateStyle::External);
     t->Play(true);
     EXPECT_FALSE(t->IsEnabled());
     EXPECT_FALSE(t->IsStarted());

@@ -1,11 +1,15 @@
 #include "BundleTestContent.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Material.h"
+#include "engine/assets/Mesh.h"
 #include "engine/assets/SkeletonData.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/AssetBundleCreateRequest.h"
 #include "engine/bundle/AssetBundleRequest.h"
+#include "engine/bundle/BundleWriter.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -74,6 +78,23 @@ TEST_P(AssetBundleTest, EveryEntryTypeLoadsBack) {
     ASSERT_TRUE(prefab);
     EXPECT_TRUE(prefab->IsTemplate());
     EXPECT_EQ(prefab->GetTransform().GetChildCount(), 1);
+
+    // A mesh, and an object template whose filter and renderer refer to it and a material.
+    auto quad = bundle->LoadAsset<Mesh>("Assets/Meshes/quad.mesh");
+    ASSERT_TRUE(quad);
+    EXPECT_EQ(quad->VertexCount(), 4);
+    EXPECT_EQ(quad->GetTriangles(0).size(), 6u);
+    EXPECT_FLOAT_EQ(quad->GetUVs()[2].y, 1.0f);
+    EXPECT_FLOAT_EQ(quad->GetBounds().center.y, 1.0f) << "bounds follow the positions";
+    auto prop = bundle->LoadAsset<GameObject>("Assets/Prefabs/Prop.prefab");
+    ASSERT_TRUE(prop);
+    ASSERT_TRUE(prop->GetComponent<MeshFilter>());
+    EXPECT_EQ(prop->GetComponent<MeshFilter>()->GetSharedMesh(), quad);
+    EXPECT_EQ(prop->GetComponent<MeshRenderer>()->GetSharedMaterial(), mat);
+    // A mesh whose triangles reach outside its vertices is refused, with the reason.
+    EXPECT_FALSE(bundle->LoadAsset<Mesh>("Assets/Meshes/broken.mesh"));
+    EXPECT_TRUE(log->Contains("mesh 'Assets/Meshes/broken.mesh' is not drawable: index 7")) << (log->Texts().empty() ? "" : log->Texts().back());
+    log->Clear();
 
     // The wrong type and unknown names give null.
     EXPECT_FALSE(bundle->LoadAsset<Material>("Assets/Text/hello.txt"));
@@ -179,6 +200,27 @@ TEST_P(AssetBundleTest, LoadFromMemoryAndCrc) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredAndCompressed, AssetBundleTest, ::testing::Bool());
+
+// Main assets are found by name among many; a sub-asset of the same name is not a main
+// asset, and of two main assets with one name the first in the file wins.
+TEST(BundleReaderLookup, FindsEveryMainAssetByNameAndTheFirstOfTwins) {
+    BundleWriter w;
+    for (int i = 0; i < 300; ++i) w.Add(BundleEntryType::TextAsset, "Assets/t" + std::to_string(i) + ".txt", std::to_string(i));
+    int withSub = w.Add(BundleEntryType::TextAsset, "Assets/parent.txt", "parent");
+    w.Add(BundleEntryType::TextAsset, "Assets/only-sub.txt", "sub", withSub);
+    int firstTwin = w.Add(BundleEntryType::TextAsset, "Assets/twin.txt", "first");
+    w.Add(BundleEntryType::TextAsset, "Assets/twin.txt", "second");
+    BundleReader reader;
+    std::string error;
+    ASSERT_TRUE(reader.Open(BundleBytes::FromMemory(w.Build()), 0, error)) << error;
+    for (int i = 0; i < 300; ++i) ASSERT_EQ(reader.FindMain("Assets/t" + std::to_string(i) + ".txt"), i);
+    EXPECT_EQ(reader.FindMain("Assets/parent.txt"), withSub);
+    EXPECT_EQ(reader.FindMain("Assets/only-sub.txt"), -1);
+    EXPECT_EQ(reader.FindSub(withSub, "Assets/only-sub.txt"), withSub + 1);
+    EXPECT_EQ(reader.FindMain("Assets/twin.txt"), firstTwin);
+    EXPECT_EQ(reader.FindMain("Assets/t300.txt"), -1);
+    EXPECT_EQ(reader.FindMain(""), -1);
+}
 
 TEST(BundleCrc, MatchesTheStandardCheckValue) {
     const std::string s = "123456789";

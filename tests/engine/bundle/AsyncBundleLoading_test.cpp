@@ -4,10 +4,13 @@
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/AssetBundleCreateRequest.h"
 #include "engine/bundle/AssetBundleRequest.h"
+#include "engine/bundle/BundleBytes.h"
+#include "engine/bundle/BundleReader.h"
 #include "engine/bundle/BundleWriter.h"
 #include "engine/platform/Application.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/runtime/GC.h"
+#include "engine/runtime/MainThread.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/WorkerPool.h"
@@ -21,8 +24,9 @@
 #include <filesystem>
 #include <future>
 #include <memory>
-#include <thread>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Engine;
@@ -244,7 +248,78 @@ TEST_P(AsyncBundleLoadingTest, UnderTheRealClockCompletionsComeInALaterFrame) {
     for (auto& r : requests) EXPECT_TRUE(r->GetAsset<TextAsset>());
 }
 
+TEST_P(AsyncBundleLoadingTest, CompletionsKeepTheirPlaceAmongOtherPostedWorkAndAFailingOneStopsNoOther) {
+    auto bundles = LoadAllBundles();
+    std::vector<std::string> order;
+    auto request = [&](int b, int a, bool fail) {
+        auto r = bundles[static_cast<size_t>(b)]->LoadAssetAsync<TextAsset>(AssetName(b, a));
+        r->completed.Add([&order, b, a, fail](AsyncOperation*) {
+            order.push_back(std::to_string(b) + "/" + std::to_string(a));
+            if (fail) throw std::runtime_error("game code failed");
+        });
+        return r;
+    };
+    std::vector<std::shared_ptr<AssetBundleRequest>> requests;
+    requests.push_back(request(0, 0, true));
+    requests.push_back(request(0, 1, false));
+    MainThread::Post([&order] { order.push_back("posted"); });
+    requests.push_back(request(1, 0, false));
+    requests.push_back(request(2, 0, false));
+    player->Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"0/0", "0/1", "posted", "1/0", "2/0"}));
+    for (auto& r : requests) EXPECT_TRUE(r->GetAsset<TextAsset>());
+    EXPECT_EQ(log->Count("game code failed"), 1u);
+    EXPECT_TRUE(log->Contains("PollCompletion"));
+}
+
 INSTANTIATE_TEST_SUITE_P(StoredAndCompressed, AsyncBundleLoadingTest, ::testing::Bool());
+
+// Small files are read whole and larger ones mapped: both give the file's bytes, on
+// either side of the limit, and a missing or empty file fails with a reason.
+TEST(BundleFileBytes, SmallFilesAreReadWholeAndLargeOnesMappedWithTheSameBytes) {
+    QXTest::TempDir dir;
+    const size_t limit = BundleBytes::kReadWholeLimit;
+    for (size_t size : {size_t{1}, size_t{4096} + 3, limit - 1, limit, limit + 1, 3 * limit + 17}) {
+        SCOPED_TRACE(size);
+        std::string content(size, '\0');
+        for (size_t i = 0; i < size; ++i) content[i] = static_cast<char>((i * 131 + size) & 0xff);
+        auto path = dir.Write("f" + std::to_string(size), content).string();
+        std::string error;
+        auto bytes = BundleBytes::OpenFile(path, error);
+        ASSERT_TRUE(bytes) << error;
+        ASSERT_EQ(bytes->Size(), size);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes->Data()), bytes->Size()), content);
+    }
+    std::string error;
+    EXPECT_FALSE(BundleBytes::OpenFile((dir.Path() / "absent").string(), error));
+    EXPECT_NE(error.find("can not be opened"), std::string::npos) << error;
+    auto empty = BundleBytes::OpenFile(dir.Write("empty", "").string(), error);
+    ASSERT_TRUE(empty);
+    BundleReader reader;
+    EXPECT_FALSE(reader.Open(empty, 0, error));
+}
+
+// A bundle past the read-whole limit loads through the mapping, synchronously and not.
+using LargeBundleLoading = QXTest::PlayerFixture;
+TEST_F(LargeBundleLoading, ALargeBundleLoadsThroughItsMapping) {
+    BundleWriter w;
+    std::string big(BundleBytes::kReadWholeLimit, 'q');
+    w.Add(BundleEntryType::TextAsset, "Assets/big.txt", big);
+    w.Add(BundleEntryType::TextAsset, "Assets/small.txt", "small");
+    auto path = package.Write("big.bundle", w.Build()).string();
+    auto create = AssetBundle::LoadFromFileAsync(path);
+    player->Step();
+    ASSERT_TRUE(create->GetAssetBundle());
+    auto read = create->GetAssetBundle()->LoadAssetAsync<TextAsset>("Assets/big.txt");
+    player->Step();
+    ASSERT_TRUE(read->GetAsset<TextAsset>());
+    EXPECT_EQ(read->GetAsset<TextAsset>()->GetText(), big);
+    create->GetAssetBundle()->Unload(true);
+    auto sync = AssetBundle::LoadFromFile(path);
+    ASSERT_TRUE(sync);
+    EXPECT_EQ(sync->LoadAsset<TextAsset>("Assets/small.txt")->GetText(), "small");
+    sync->Unload(true);
+}
 
 // With no Player there is no frame loop and no worker: the read happens at once and
 // waiting completes the request.

@@ -43,6 +43,18 @@ inline std::string SampleBundle(bool compress) {
     w.Add(BundleEntryType::SkeletonData, "Assets/Spine/hero.skeleton", json{{"m_SkeletonJson", "{\"bones\":[]}"}, {"m_Scale", 0.01}}.dump(), -1, compress);
     w.Add(BundleEntryType::GameObject, "Assets/Prefabs/Panel.prefab",
           json{{"name", "Panel"}, {"components", {{{"type", "Transform"}}}}, {"children", {{{"name", "Child"}}}}}.dump(), -1, compress);
+    w.Add(BundleEntryType::Mesh, "Assets/Meshes/quad.mesh",
+          json{{"m_Vertices", {{0, 0, 0}, {0, 2, 0}, {1, 2, 0}, {1, 0, 0}}},
+               {"m_UV", {{0, 0}, {0, 1}, {1, 1}, {1, 0}}},
+               {"m_SubMeshes", {{{"m_Triangles", {0, 1, 2, 2, 3, 0}}}}}}
+              .dump(),
+          -1, compress);
+    w.Add(BundleEntryType::Mesh, "Assets/Meshes/broken.mesh",
+          json{{"m_Vertices", {{0, 0, 0}, {0, 2, 0}, {1, 2, 0}}}, {"m_SubMeshes", {{{"m_Triangles", {0, 1, 7}}}}}}.dump(), -1, compress);
+    w.Add(BundleEntryType::GameObject, "Assets/Prefabs/Prop.prefab", R"({"name": "Prop", "components": [{"type": "Transform"},
+          {"type": "MeshFilter", "fields": {"m_Mesh": {"asset": "Assets/Meshes/quad.mesh", "type": "Mesh"}}},
+          {"type": "MeshRenderer", "fields": {"m_Materials": [{"asset": "Assets/Materials/UiGrey.mat", "type": "Material"}]}}]})",
+          -1, compress);
     w.Add(BundleEntryType::Scene, "Assets/Scenes/Arena.scene", json{{"objects", {{{"name", "ArenaRoot"}}}}}.dump(), -1, compress);
     return w.Build();
 }

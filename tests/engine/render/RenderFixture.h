@@ -1,8 +1,13 @@
 #pragma once
 // A small screen (240 × 160 pixels) with an overlay canvas at scale 1, so canvas units
 // are screen pixels from the bottom-left corner, and the test renderer.
+#include "engine/assets/Material.h"
+#include "engine/assets/Mesh.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ScreenRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
@@ -60,6 +65,47 @@ protected:
         auto t = Engine::Object::Create<Engine::Texture2D>(w, h);
         t->SetPixels32(w, h, std::move(rgba));
         return t;
+    }
+
+    // Leaves the world alone on the screen: no canvas, an orthographic camera two units
+    // high at z = -10 looking along +z (80 pixels a unit, the origin mid-screen).
+    Engine::Ref<Engine::Camera> WorldCamera() {
+        Engine::Object::DestroyImmediate(Engine::Ref<Engine::Object>(&canvas->GetGameObject()));
+        auto go = Engine::GameObject::Create("Main Camera");
+        go->GetTransform().SetPosition({0, 0, -10});
+        auto camera = go->AddComponent<Engine::Camera>();
+        camera->SetOrthographic(true);
+        camera->SetOrthographicSize(1);
+        return camera;
+    }
+    // A shader declaring `colorName`, drawn in `queue`.
+    static Engine::Ref<Engine::Shader> MeshShader(const std::string& colorName, int queue) {
+        auto shader = Engine::Object::Create<Engine::Shader>();
+        shader->SetShaderName("Test/" + colorName + std::to_string(queue));
+        shader->SetPropertyNames({"_MainTex", colorName});
+        shader->SetRenderQueue(queue);
+        return shader;
+    }
+    // A material of such a shader with that colour.
+    static Engine::Ref<Engine::Material> MeshMaterial(const std::string& colorName, Engine::Color color, int queue = Engine::Shader::kTransparentQueue) {
+        auto m = Engine::Object::Create<Engine::Material>(MeshShader(colorName, queue));
+        m->SetColor(colorName, color);
+        return m;
+    }
+    // A quad of `size` world units centred on its object at `at`, texture coordinates 0..1
+    // from its bottom-left corner, drawn with `material`.
+    static Engine::Ref<Engine::MeshRenderer> MeshQuad(Engine::Vector3 at, Engine::Vector2 size, Engine::Ref<Engine::Material> material) {
+        auto go = Engine::GameObject::Create("mesh");
+        go->GetTransform().SetPosition(at);
+        auto mesh = Engine::Object::Create<Engine::Mesh>();
+        const float x = size.x / 2, y = size.y / 2;
+        mesh->SetVertices({{-x, -y, 0}, {-x, y, 0}, {x, y, 0}, {x, -y, 0}});
+        mesh->SetUVs({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+        mesh->SetTriangles({0, 1, 2, 2, 3, 0});
+        go->AddComponent<Engine::MeshFilter>()->SetSharedMesh(mesh);
+        auto mr = go->AddComponent<Engine::MeshRenderer>();
+        mr->SetSharedMaterial(std::move(material));
+        return mr;
     }
 
     Engine::ScreenRenderer* renderer = nullptr;

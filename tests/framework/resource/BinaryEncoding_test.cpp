@@ -100,7 +100,8 @@ TEST_F(BinaryEncodingTest, UnreadableManifestsKeepWhatWasReadAndLogTheReason) {
         MasterManifest one;
         one.AddAssetBundleLoader(std::make_shared<AssetBundleLoader>("ok.bundle", 2, "m", "h"));
         one.AddAssetBundleLoader(std::make_shared<AssetBundleLoader>(name, 1, "m", "h"));
-        return Bytes([&](BinaryWriter& w) { one.Serialize(w); });
+        // Trailing bytes are not read; they keep the record off the buffer's very end.
+        return Bytes([&](BinaryWriter& w) { one.Serialize(w); }) + std::string(40, 't');
     };
     struct Case {
         const char* what;
@@ -120,6 +121,10 @@ TEST_F(BinaryEncodingTest, UnreadableManifestsKeepWhatWasReadAndLogTheReason) {
         {"parent folder", unsafe("ui/../../x.bundle"), 1, "not a plain relative name"},
         {"backslash", unsafe("ui\\x.bundle"), 1, "not a plain relative name"},
         {"nul", unsafe(std::string("x\0.bundle", 9)), 1, "not a plain relative name"},
+        {"parent folder across sixteen bytes", unsafe("abcdefghijklmno../x.bundle"), 1, "not a plain relative name"},
+        {"parent folder at the end", unsafe("ui/x.bundle/.."), 1, "not a plain relative name"},
+        {"nul at the end", unsafe(std::string("ui/x.bundle\0", 12)), 1, "not a plain relative name"},
+        {"backslash in a long name", unsafe(std::string(300, 'a') + "\\x.bundle"), 1, "not a plain relative name"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
+#include <random>
 #include <sstream>
 
 using namespace QXGame::Resource;
@@ -99,6 +101,103 @@ TEST_F(MasterManifestTest, RecordsReadFromAFileOutliveTheirManifest) {
     kept.reset();
     EXPECT_EQ(late->Name, "ui/panel_5.bundle");
     EXPECT_EQ(late->Hash, "hash_2999");
+}
+
+// The manifest read takes most records on a fast road and leaves the rest to the
+// checked record reader. Whatever the bytes, it must keep exactly the records that
+// reader keeps, stop where it stops, and find every kept name in the index.
+TEST_F(MasterManifestTest, ReadsAnyBytesAsTheCheckedRecordReaderDoes) {
+    std::mt19937 rng(17);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    // Pieces that make names safe or not, texts valid UTF-8 or not.
+    const std::vector<std::string> pieces = {"a", "ui/", "panel_", ".", ".bundle", "/", "\\", std::string(1, '\0'),
+                                             "\xc3\xa9", "\xe6\xb5\x8b", "\xc3", "\x80", "0123456789abcdef", "x"};
+    auto text = [&](int parts) {
+        std::string t;
+        for (int k = 0; k < parts; ++k) t += pieces[static_cast<size_t>(pick(static_cast<int>(pieces.size())))];
+        return t;
+    };
+    auto varint = [](std::string& out, size_t n) {
+        for (; n >= 0x80; n >>= 7) out += static_cast<char>((n & 0x7f) | 0x80);
+        out += static_cast<char>(n);
+    };
+    auto field = [&](std::string& out, const std::string& t) {
+        varint(out, t.size());
+        out += t;
+    };
+    int readWhole = 0, stoppedEarly = 0;
+    for (int round = 0; round < 3000; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const int count = pick(12);
+        std::string bytes;
+        for (int k = 0; k < 4; ++k) bytes += static_cast<char>((count >> (8 * k)) & 0xff);
+        for (int r = 0; r < count; ++r) {
+            // Mostly plain records, some long (two- and three-byte lengths), some odd.
+            std::string name = pick(3) ? "ui/p" + std::to_string(pick(40)) + ".bundle" : text(1 + pick(6));
+            if (pick(20) == 0) name = std::string(static_cast<size_t>(120 + pick(200)), 'n') + name;
+            if (pick(200) == 0) name = std::string(16500, 'l') + name;
+            field(bytes, name);
+            for (int k = 0; k < 8; ++k) bytes += static_cast<char>(rng());
+            field(bytes, pick(4) ? std::string(32, 'f') : text(pick(4)));
+            field(bytes, pick(4) ? "h" + std::to_string(r) : text(pick(3)));
+        }
+        if (pick(4) == 0) bytes.resize(static_cast<size_t>(pick(static_cast<int>(bytes.size()) + 1)));
+        if (pick(3) == 0) bytes += text(pick(3));
+
+        // What the checked reader makes of the same bytes, record by record.
+        std::vector<AssetBundleLoader::RecordViews> expected;
+        bool expectOk = true;
+        BinaryReader checked(bytes);
+        try {
+            int32_t n = checked.ReadInt32();
+            if (n < 0) throw std::runtime_error("negative count");
+            for (int32_t i = 0; i < n; ++i) expected.push_back(AssetBundleLoader::ReadRecord(checked));
+        } catch (const std::exception&) {
+            expectOk = false;
+        }
+
+        MasterManifest read;
+        BinaryReader reader(bytes);
+        ASSERT_EQ(read.Deserialize(reader), expectOk) << (log->Texts().empty() ? "" : log->Texts().back());
+        EXPECT_EQ(reader.Position(), checked.Position());
+        ASSERT_EQ(read.AssetBundleList.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const auto& got = *read.AssetBundleList[i];
+            EXPECT_EQ(got.Name.view(), expected[i].name);
+            EXPECT_EQ(got.Size, expected[i].size);
+            EXPECT_EQ(got.MD5.view(), expected[i].md5);
+            EXPECT_EQ(got.Hash.view(), expected[i].hash);
+        }
+        // The later record of a name holds the index entry.
+        std::map<std::string, size_t> last;
+        for (size_t i = 0; i < expected.size(); ++i) last[std::string(expected[i].name)] = i;
+        EXPECT_EQ(read.AssetBundleMap.size(), last.size());
+        for (const auto& [name, index] : last) {
+            auto it = read.AssetBundleMap.find(name);
+            ASSERT_NE(it, read.AssetBundleMap.end()) << name;
+            EXPECT_EQ(it->second, read.AssetBundleList[index]);
+        }
+        (expectOk ? readWhole : stoppedEarly)++;
+    }
+    // Both outcomes came up often enough to mean something.
+    EXPECT_GT(readWhole, 300);
+    EXPECT_GT(stoppedEarly, 300);
+}
+
+// Loaders added one by one, without a reserved index, as the build tool and the tests do.
+TEST_F(MasterManifestTest, TheNameIndexGrowsAndReplaces) {
+    MasterManifest grown;
+    for (int i = 0; i < 5000; ++i)
+        grown.AddAssetBundleLoader(std::make_shared<AssetBundleLoader>("b/" + std::to_string(i % 4000) + ".bundle", i, "m", "h"));
+    EXPECT_EQ(grown.AssetBundleList.size(), 5000u);
+    EXPECT_EQ(grown.AssetBundleMap.size(), 4000u);
+    for (int i = 0; i < 4000; ++i) {
+        auto loader = grown.GetAssetBundleLoader("b/" + std::to_string(i));
+        ASSERT_TRUE(loader) << i;
+        EXPECT_EQ(loader->Size, i < 1000 ? i + 4000 : i);
+    }
+    EXPECT_FALSE(grown.GetAssetBundleLoader("b/4000"));
+    EXPECT_FALSE(grown.GetAssetBundleLoader(""));
 }
 
 TEST_F(MasterManifestTest, ReadSourceOnlyForExactNames) {

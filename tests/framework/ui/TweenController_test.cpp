@@ -176,7 +176,7 @@ TEST_F(TweenControllerTest, PlayWithADelayKeepsThatDelayAndNotTheDuration) {
 TEST_F(TweenControllerTest, StopEmptiesTheActiveListAndDisablesEveryTween) {
     auto a = Target("a");
     auto driven = Tween(*a, "open", 0, 1);
-    driven->updateStyle = Tweener::UpdateStyle::External;
+    driven->SetUpdateStyle(Tweener::UpdateStyle::External);
     auto framed = Tween(*a, "close", 0, 1);
     Create();
     controller->Play();

@@ -1,0 +1,87 @@
+#include "engine/bundle/BundleWorkQueue.h"
+
+#include "engine/bundle/BundleLoadOperation.h"
+#include "engine/runtime/WorkerPool.h"
+
+#include <algorithm>
+#include <array>
+
+namespace Engine {
+
+std::shared_ptr<BundleWorkQueue> BundleWorkQueue::For(const std::shared_ptr<WorkerPool>& pool) {
+    // Called for every request: compared by owner, which touches no reference count the
+    // workers touch too. A pool's control block outlives it while a weak pointer to it
+    // remains, so a later pool can never be taken for an earlier one.
+    static std::shared_ptr<BundleWorkQueue> current;
+    static std::weak_ptr<WorkerPool> currentPool;
+    if (!current || currentPool.owner_before(pool) || pool.owner_before(currentPool)) {
+        current = std::make_shared<BundleWorkQueue>();
+        current->m_Pool = pool;
+        current->m_WorkerCount = pool->WorkerCount();
+        currentPool = pool;
+    }
+    return current;
+}
+
+bool BundleWorkQueue::Push(const std::shared_ptr<BundleLoadOperation>& operation) {
+    std::shared_ptr<WorkerPool> pool;
+    {
+        std::lock_guard lock(m_Mutex);
+        m_Pending.emplace_back(operation);
+        // One more draining job while there are more requests than jobs, up to a job per worker.
+        if (m_Draining >= m_WorkerCount || m_Draining >= m_Pending.size()) return true;
+        pool = m_Pool.lock();
+        if (!pool) return false;
+        ++m_Draining;
+    }
+    // Submitted outside the lock: the pool takes its own, and a draining worker must not wait on both.
+    if (pool->Submit([queue = shared_from_this(), raw = pool.get()] { queue->Drain(*raw); })) return true;
+    std::lock_guard lock(m_Mutex);
+    --m_Draining;
+    return false;
+}
+
+size_t BundleWorkQueue::PendingCount() const {
+    std::lock_guard lock(m_Mutex);
+    return m_Pending.size();
+}
+
+bool BundleWorkQueue::RunNewest() {
+    std::weak_ptr<BundleLoadOperation> newest;
+    {
+        std::lock_guard lock(m_Mutex);
+        if (m_Pending.empty()) return false;
+        newest = std::move(m_Pending.back());
+        m_Pending.pop_back();
+    }
+    if (auto operation = newest.lock()) operation->RunQueued();
+    return true;
+}
+
+void BundleWorkQueue::Drain(WorkerPool& pool) {
+    std::array<std::weak_ptr<BundleLoadOperation>, kChunk> chunk;
+    for (;;) {
+        size_t taken = 0;
+        {
+            std::lock_guard lock(m_Mutex);
+            // A pool shutting down reads no more: what is left is abandoned with the Player.
+            // A share of what waits, so that a short burst still spreads over the workers.
+            size_t share = std::clamp<size_t>(m_Pending.size() / m_WorkerCount, 1, kChunk);
+            if (!pool.IsStopping())
+                for (; taken < share && !m_Pending.empty(); ++taken) {
+                    chunk[taken] = std::move(m_Pending.front());
+                    m_Pending.pop_front();
+                }
+            if (taken == 0) {
+                --m_Draining;
+                return;
+            }
+        }
+        for (size_t i = 0; i < taken; ++i) {
+            if (auto operation = chunk[i].lock()) operation->RunQueued();
+            chunk[i].reset();
+        }
+    }
+}
+
+}  // namespace Engine
