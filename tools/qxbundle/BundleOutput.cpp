@@ -9,10 +9,9 @@
 
 #include <openssl/evp.h>
 
-#include <algorithm>
 #include <cstring>
-#include <mutex>
 #include <fstream>
+#include <mutex>
 #include <vector>
 
 namespace QXTools {
@@ -128,12 +127,13 @@ void BundleOutput::Finish() {
         const std::string name = files[i].lexically_relative(m_Plain).generic_string();
         std::ifstream in(files[i], std::ios::binary | std::ios::ate);
         const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+        if (size < 0) throw BuildError("can not read " + files[i].string());
         const bool scrambled = IsScrambled(name);
         const size_t head = scrambled ? static_cast<size_t>(H) : 0;
-        std::vector<uint8_t> buffer(head + static_cast<size_t>(std::max<std::streamoff>(0, size)));
+        std::vector<uint8_t> buffer(head + static_cast<size_t>(size));
         in.seekg(0);
         in.read(reinterpret_cast<char*>(buffer.data() + head), size);
-        if (size < 0 || in.gcount() != size) throw BuildError("can not read " + files[i].string());
+        if (in.gcount() != size) throw BuildError("can not read " + files[i].string());
         if (scrambled) {
             std::lock_guard<std::mutex> lock(g_RandomMutex);
             Engine::Random::SetState(starts[i]);
