@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the resource benchmarks: a temporary package of text assets in bundles,
 // built with the content build tool, and a player with the manual clock over it.
+#include "framework/config/GameConfig.h"
 #include "framework/resource/ResourceManager.h"
 #include "framework/resource/ResourceManagerImp_AB.h"
 #include "tools/qxbundle/ContentBuilder.h"
@@ -66,10 +67,12 @@ public:
         std::error_code ec;
         fs::remove_all(root, ec);
     }
+    // The content bundles, without the asset map's (read once at the start, not by the loads).
     std::vector<std::string> BundleFiles() const {
         std::vector<std::string> out;
+        const std::string mapPrefix = QXGame::Config::GameConfig::AssetMapBundleName;
         for (auto& e : fs::directory_iterator(root / "package" / "StreamingAssets" / "AssetBundles"))
-            if (e.path().extension() == ".bundle") out.push_back(e.path().string());
+            if (e.path().extension() == ".bundle" && e.path().filename().string().rfind(mapPrefix, 0) != 0) out.push_back(e.path().string());
         return out;
     }
     static std::string ReadAll(const fs::path& p) {

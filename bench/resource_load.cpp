@@ -41,7 +41,12 @@ void BM_LoadAsync1000From50Bundles(benchmark::State& state) {
 }
 
 void BM_ReadBundleFilesRaw(benchmark::State& state) {
+    // The same files the loads read, no more.
     auto files = g_Package->BundleFiles();
+    if (files.size() != static_cast<size_t>(kBundles)) {
+        state.SkipWithError("the package does not hold one file per content bundle");
+        return;
+    }
     for (auto _ : state) {
         size_t total = 0;
         for (auto& f : files) total += QXBench::BenchPackage::ReadAll(f).size();

@@ -16,6 +16,6 @@ export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 "$BUILD/bin/test_framework_sdk" --gtest_filter='QXPayMgr*'
 "$BUILD/bin/test_engine_sdk"
 "$BUILD/bin/test_engine" --gtest_filter='WorkerPool*'
-"$BUILD/bin/test_engine_bundle" --gtest_filter='*AsyncBundleLoading*:*AssetBundleTest*'
+"$BUILD/bin/test_engine_bundle" --gtest_filter='*AsyncBundleLoading*:*AssetBundleTest*:*BundleLoadingWithPlayer*'
 "$BUILD/bin/test_engine_net" --gtest_filter='HttpTransportTest*:StreamHasherTest*:TransferLimitsTest*'
 "$BUILD/bin/test_tools" --gtest_filter='ParallelEach*:FolderRemover*:SamplesBuildTest.TheNumberOfWorkers*'

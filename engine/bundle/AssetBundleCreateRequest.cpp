@@ -16,20 +16,23 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundleCreateRequest::Start(std::s
     return request;
 }
 
-void AssetBundleCreateRequest::Work() {
-    std::shared_ptr<const BundleBytes> bytes = m_FromMemory ? BundleBytes::FromMemory(std::move(m_Memory)) : BundleBytes::OpenFile(m_Path, m_Error);
+void AssetBundleCreateRequest::Work(int slot) {
+    Result& result = m_Result[slot];
+    std::shared_ptr<const BundleBytes> bytes =
+        m_FromMemory ? BundleBytes::FromMemory(std::move(m_Memory)) : BundleBytes::OpenFile(m_Path, result.error);
     if (!bytes) return;
-    m_Mapped = true;
-    m_Reader = AssetBundle::InternalOpen(std::move(bytes), m_Offset, m_Crc, m_Error);
+    result.read = true;
+    result.reader = AssetBundle::InternalOpen(std::move(bytes), m_Offset, m_Crc, result.error);
 }
 
 void AssetBundleCreateRequest::Complete() {
-    std::shared_ptr<const BundleReader> reader = std::move(m_Reader);
-    std::string error = WorkFailure().empty() ? m_Error : WorkFailure();
+    Result& result = m_Result[ResultSlot()];
+    std::shared_ptr<const BundleReader> reader = std::move(result.reader);
+    std::string error = WorkFailure().empty() ? result.error : WorkFailure();
     if (reader) m_Bundle = AssetBundle::InternalCreate(std::move(reader), m_Path);
     else {
         Debug::LogError("The AssetBundle '" + (m_Path.empty() ? std::string("<memory>") : m_Path) + "' can not be loaded: " + error + ".");
-        if (m_Mapped && WorkFailure().empty()) AssetBundle::InternalReportUnreadable(m_Path, error);
+        if (result.read && WorkFailure().empty()) AssetBundle::InternalReportUnreadable(m_Path, error);
     }
 }
 

@@ -19,7 +19,9 @@ public:
     static std::shared_ptr<AssetBundleCreateRequest> Start(std::string path, std::string memory, bool fromMemory, uint32_t crc, uint64_t offset);
 
 protected:
-    void Work() override;
+    void Work(int slot) override;
+    bool CanWorkTwice() const override { return !m_FromMemory; }
+    void DiscardWork(int slot) override { m_Result[slot] = Result(); }
     void Complete() override;
 
 private:
@@ -29,10 +31,13 @@ private:
     bool m_FromMemory = false;
     uint32_t m_Crc = 0;
     uint64_t m_Offset = 0;
-    // Written by the work, read by Complete.
-    std::shared_ptr<const BundleReader> m_Reader;
-    std::string m_Error;
-    bool m_Mapped = false;  // the file was read: a failure is about its bytes
+    // Written by the work into its slot, read by Complete.
+    struct Result {
+        std::shared_ptr<const BundleReader> reader;
+        std::string error;
+        bool read = false;  // the file was read: a failure is about its bytes
+    };
+    Result m_Result[2];
 
     Ref<AssetBundle> m_Bundle;
 };

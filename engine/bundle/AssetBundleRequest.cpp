@@ -13,21 +13,24 @@ std::shared_ptr<AssetBundleRequest> AssetBundleRequest::Start(const Ref<AssetBun
     return request;
 }
 
-void AssetBundleRequest::Work() {
-    // Held for the read, so an unload meanwhile can not take the mapping away under it.
+void AssetBundleRequest::Work(int slot) {
+    Result& result = m_Result[slot];
+    // Held for the read, so an unload meanwhile can not take the bytes away under it.
     std::shared_ptr<const BundleReader> reader = m_Reader ? m_Reader->lock() : nullptr;
-    if (reader) m_Decoded = reader->ReadPayload(static_cast<size_t>(m_Index), m_Payload, m_Error);
+    if (reader) result.decoded = reader->ReadPayload(static_cast<size_t>(m_Index), result.payload, result.error);
 }
 
 void AssetBundleRequest::Complete() {
-    std::string payload = std::move(m_Payload);
-    if (m_Decoded) {
+    Result& result = m_Result[ResultSlot()];
+    std::string payload = std::move(result.payload);
+    const std::string& error = result.error;
+    if (result.decoded) {
         // A bundle unloaded meanwhile gives no asset.
         if (AssetBundle* bundle = m_Bundle.Get()) m_Asset = bundle->InternalBuild(m_Index, std::move(payload));
-    } else if (!m_Error.empty() || !WorkFailure().empty()) {
-        Debug::LogError("AssetBundle request failed: " + (m_Error.empty() ? WorkFailure() : m_Error));
-        if (!m_Error.empty())
-            if (AssetBundle* bundle = m_Bundle.Get()) AssetBundle::InternalReportUnreadable(bundle->SourcePath(), m_Error);
+    } else if (!error.empty() || !WorkFailure().empty()) {
+        Debug::LogError("AssetBundle request failed: " + (error.empty() ? WorkFailure() : error));
+        if (!error.empty())
+            if (AssetBundle* bundle = m_Bundle.Get()) AssetBundle::InternalReportUnreadable(bundle->SourcePath(), error);
     }
 }
 

@@ -21,7 +21,8 @@ public:
     static std::shared_ptr<AssetBundleRequest> Start(const Ref<AssetBundle>& bundle, int index);
 
 protected:
-    void Work() override;
+    void Work(int slot) override;
+    void DiscardWork(int slot) override { m_Result[slot] = Result(); }
     void Complete() override;
 
 private:
@@ -29,10 +30,13 @@ private:
     AssetBundle::ReaderHandle m_Reader;
     Ref<AssetBundle> m_Bundle;
     int m_Index = -1;
-    // Written by the work, read by Complete.
-    bool m_Decoded = false;
-    std::string m_Payload;
-    std::string m_Error;
+    // Written by the work into its slot, read by Complete.
+    struct Result {
+        bool decoded = false;
+        std::string payload;
+        std::string error;
+    };
+    Result m_Result[2];
 
     Ref<Object> m_Asset;
 };

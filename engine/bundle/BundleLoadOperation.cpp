@@ -5,10 +5,17 @@
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
 
+#include <chrono>
 #include <exception>
+#include <thread>
 #include <vector>
 
 namespace Engine {
+
+namespace {
+// How long the main thread lets a worker finish a read it has begun before reading it too.
+constexpr auto kGraceForWorker = std::chrono::microseconds(50);
+}  // namespace
 
 // The requests polled by one posted closure: every request started while nothing else
 // was posted joins the last one, so a burst costs one post and the requests keep their
@@ -28,6 +35,7 @@ struct BundleCompletionPass {
 
     void Run() {
         if (Open().get() == this) Open().reset();  // requests polled from here on join a later pass
+        BundleWorkQueue::FlushCurrent();
         for (auto& operation : operations) {
             // Each guarded on its own, as separate posts were: one failing callback does not stop the others.
             MainThread::RunGuarded([&] { operation->Poll(operation); }, postedFrom);
@@ -43,7 +51,7 @@ void BundleLoadOperation::Begin(const std::shared_ptr<BundleLoadOperation>& oper
     if (!hasWork || !player) {
         // Without a Player there are no workers: read now; WaitForCompletion completes it.
         operation->Claim();
-        operation->RunWork();
+        operation->RunWork(kMainSlot);
     } else if (const auto& pool = player->Workers()) {
         // Held weakly in the queue: the polling below keeps the request alive until it
         // completes, and a request the main thread already read must not stay alive there.
@@ -89,26 +97,31 @@ void BundleLoadOperation::WaitForCompletion() {
 void BundleLoadOperation::Finish(bool helpMeanwhile) {
     if (Claim()) {
         // No worker has taken it yet: read here rather than wait behind the queue.
-        RunWork();
+        RunWork(kMainSlot);
     } else {
         while (helpMeanwhile && !WorkDone() && m_Queue && m_Queue->RunNewest()) {
         }
-        // A worker reads it now; reads are short, so this spins briefly before it sleeps.
-        m_WorkDone.wait(false, std::memory_order_acquire);
+        // A worker reads it now. Reads are short: give it a moment, then read here too
+        // rather than sleep until a worker that lost its core gets one back.
+        auto until = std::chrono::steady_clock::now() + kGraceForWorker;
+        while (!WorkDone() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+        if (!WorkDone() && CanWorkTwice()) RunWork(kMainSlot);
+        m_Winner.wait(-1, std::memory_order_acquire);
     }
     Complete();
     SetProgress(1.0f);
     MarkDone();
 }
 
-void BundleLoadOperation::RunWork() {
+void BundleLoadOperation::RunWork(int slot) {
     try {
-        Work();
+        Work(slot);
     } catch (const std::exception& e) {
-        m_WorkFailure = e.what();
+        m_WorkFailure[static_cast<size_t>(slot)] = e.what();
     }
-    m_WorkDone.store(true, std::memory_order_release);
-    m_WorkDone.notify_all();
+    int none = -1;
+    if (m_Winner.compare_exchange_strong(none, slot, std::memory_order_acq_rel)) m_Winner.notify_all();
+    else DiscardWork(slot);
 }
 
 }  // namespace Engine

@@ -24,12 +24,22 @@ public:
     bool IsAbandoned() const { return m_Bound && m_Pool.expired(); }
 
 protected:
-    // Runs once, on a worker or the main thread; touches no engine object.
-    virtual void Work() = 0;
-    // Main thread, once the work is done: makes the result.
+    // The work writes into one of two result slots: a worker's into kWorkerSlot, the main
+    // thread's into kMainSlot. When a worker has not finished by the time the main thread
+    // needs the result (it may have lost its core on a loaded machine), the main thread
+    // does the same work into its own slot, and whichever finishes first is used.
+    static constexpr int kWorkerSlot = 0, kMainSlot = 1;
+    // Runs on a worker or the main thread; touches no engine object and no other slot.
+    virtual void Work(int slot) = 0;
+    // False when the work takes its input away (it can then run only once).
+    virtual bool CanWorkTwice() const { return true; }
+    // The work that finished second lets go of what it made, on its own thread.
+    virtual void DiscardWork(int slot) = 0;
+    // Main thread, once the work is done: makes the result from ResultSlot().
     virtual void Complete() = 0;
+    int ResultSlot() const { return m_Winner.load(std::memory_order_acquire); }
     // Set when Work threw; Complete reports it.
-    const std::string& WorkFailure() const { return m_WorkFailure; }
+    const std::string& WorkFailure() const { return m_WorkFailure[static_cast<size_t>(ResultSlot())]; }
 
     // Called by the request's Start once its inputs are set; `hasWork` false completes
     // with no reading at all (still in a later frame).
@@ -44,18 +54,19 @@ private:
     bool Claim() { return !m_Claimed.exchange(true, std::memory_order_acq_rel); }
     // A worker's turn: reads unless the main thread got there first.
     void RunQueued() {
-        if (Claim()) RunWork();
+        if (Claim()) RunWork(kWorkerSlot);
     }
-    void RunWork();
-    bool WorkDone() const { return m_WorkDone.load(std::memory_order_acquire); }
+    void RunWork(int slot);
+    bool WorkDone() const { return m_Winner.load(std::memory_order_acquire) >= 0; }
     // Reads (or waits for the worker's read), then completes. `helpMeanwhile`: while a
     // worker reads this one, the caller reads others still queued instead of sleeping.
     void Finish(bool helpMeanwhile);
 
     std::atomic<bool> m_Claimed{false};
-    // Set (release) after the work wrote its results, m_WorkFailure among them.
-    std::atomic<bool> m_WorkDone{false};
-    std::string m_WorkFailure;
+    // The slot of the first work to finish, -1 before; set (release) after that work
+    // wrote its results, its m_WorkFailure among them.
+    std::atomic<int> m_Winner{-1};
+    std::string m_WorkFailure[2];
     std::weak_ptr<WorkerPool> m_Pool;
     std::shared_ptr<BundleWorkQueue> m_Queue;  // where it waits for a worker
     bool m_Bound = false;

@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
@@ -35,12 +36,12 @@ AssetBundleLoader::AssetBundleLoader(std::string_view name, int64_t size, std::s
 }
 
 void AssetBundleLoader::OwnTexts(std::string_view name, std::string_view md5, std::string_view hash) {
-    std::string text;
-    text.reserve(name.size() + md5.size() + hash.size());
-    text.append(name).append(md5).append(hash);
-    Extras& more = More();
-    more.ownText = std::move(text);
-    std::string_view all = more.ownText;
+    const size_t size = name.size() + md5.size() + hash.size();
+    auto text = std::make_unique_for_overwrite<char[]>(size);
+    char* at = text.get();
+    for (std::string_view part : {name, md5, hash}) at = std::copy(part.begin(), part.end(), at);
+    m_OwnText = std::move(text);
+    std::string_view all(m_OwnText.get(), size);
     Name = RecordText(all.substr(0, name.size()));
     MD5 = RecordText(all.substr(name.size(), md5.size()));
     Hash = RecordText(all.substr(name.size() + md5.size()));
@@ -75,6 +76,11 @@ std::string AssetBundleLoader::NameWithHash() const { return InsertBundleHash(Na
 AssetBundleLoader::Extras& AssetBundleLoader::More() {
     if (!m_Extras) m_Extras = std::make_unique<Extras>();
     return *m_Extras;
+}
+
+const Engine::Ref<Engine::AssetBundle>& AssetBundleLoader::AssetBundle() const {
+    static const Engine::Ref<Engine::AssetBundle> none;
+    return m_Extras ? m_Extras->assetBundle : none;
 }
 
 AssetBundleLoader::~AssetBundleLoader() {
@@ -153,7 +159,7 @@ void AssetBundleLoader::CallCompleted() {
     // Subscribers may unload or load again; they see a fresh list.
     std::vector<CompletedCallback> subscribers;
     if (m_Extras) subscribers.swap(m_Extras->onCompleted);
-    for (const CompletedCallback& cb : subscribers) cb(m_AssetBundle);
+    for (const CompletedCallback& cb : subscribers) cb(AssetBundle());
 }
 
 void AssetBundleLoader::LoadAsync() {
@@ -181,7 +187,7 @@ void AssetBundleLoader::OnCompleted(Engine::AsyncOperation* op) {
         return;
     }
     m_State = BundleLoadState::Completed;
-    m_AssetBundle = request->GetAssetBundle();
+    More().assetBundle = request->GetAssetBundle();
     More().request.reset();
     CallCompleted();
 }
@@ -197,7 +203,7 @@ void AssetBundleLoader::Load() {
             if (auto request = m_Extras ? m_Extras->request : nullptr) request->WaitForCompletion();
             return;
         case BundleLoadState::None:
-            m_AssetBundle = ABEncrypt::LoadAssetBundle(FilePath(), Config::GameConfig::ABEncryptLength);
+            More().assetBundle = ABEncrypt::LoadAssetBundle(FilePath(), Config::GameConfig::ABEncryptLength);
             m_State = BundleLoadState::Completed;
             CallCompleted();
             return;
@@ -209,7 +215,7 @@ void AssetBundleLoader::Unload() {
         case BundleLoadState::AsyncLoading: m_State = BundleLoadState::Unloading; break;
         case BundleLoadState::Completed:
             m_State = BundleLoadState::None;
-            if (Engine::Ref<Engine::AssetBundle> bundle = std::exchange(m_AssetBundle, nullptr)) bundle->Unload(true);
+            if (Engine::Ref<Engine::AssetBundle> bundle = std::exchange(More().assetBundle, nullptr)) bundle->Unload(true);
             break;
         case BundleLoadState::None:
         case BundleLoadState::Unloading: break;
@@ -242,7 +248,7 @@ void AssetBundleLoader::OnRemoteLoadCompleted(bool done, const Engine::Ref<Engin
         return;
     }
     m_State = BundleLoadState::Completed;
-    m_AssetBundle = bundle;
+    More().assetBundle = bundle;
     CallCompleted();
 }
 

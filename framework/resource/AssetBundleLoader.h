@@ -69,7 +69,7 @@ public:
     bool IsExist();
     bool IsLoaded() const { return m_State == BundleLoadState::Completed; }
     BundleLoadState State() const { return m_State; }
-    const Engine::Ref<Engine::AssetBundle>& AssetBundle() const { return m_AssetBundle; }
+    const Engine::Ref<Engine::AssetBundle>& AssetBundle() const;
 
     // Ignored once loaded (callers check IsLoaded first).
     void AddCompleted(CompletedCallback callback);
@@ -99,23 +99,26 @@ private:
 
     void OwnTexts(std::string_view name, std::string_view md5, std::string_view hash);
 
-    // What most records of a big manifest never need, made on first use: the record
-    // itself stays small, so reading thousands of them writes little memory.
+    // What most records of a big manifest never need, made on first use (the bundle
+    // too: a record is loaded only when it is used): the record itself stays small,
+    // so reading thousands of them writes little memory.
     struct Extras {
-        std::string ownText;  // the texts when the record holds its own copy
         std::shared_ptr<Engine::AssetBundleCreateRequest> request;
         Engine::Action<Engine::AsyncOperation*> requestCallback;
         std::optional<std::string> streamingDataPath;
         std::optional<std::string> persistentDataPath;
         std::optional<std::string> url;
         std::vector<CompletedCallback> onCompleted;
+        Engine::Ref<Engine::AssetBundle> assetBundle;
     };
     Extras& More();
 
     ReadSrouce m_ReadSource = ReadSrouce::StreamAssets;
     BundleLoadState m_State = BundleLoadState::None;
-    Engine::Ref<Engine::AssetBundle> m_AssetBundle;
     std::unique_ptr<Extras> m_Extras;
+    // The texts when the record holds its own copy (kept here, not in the extras: a
+    // manifest that is written reads every record's texts).
+    std::unique_ptr<char[]> m_OwnText;
 };
 
 // Every ".bundle" of `name` replaced by "_" + hash + ".bundle".

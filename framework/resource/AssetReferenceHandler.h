@@ -8,7 +8,8 @@
 // one pending when the handle is released is called at once, the handle already invalid.
 //
 // A request for held content makes one handle, so a handle is cheap: it borrows its
-// reference object, keeps no weak pointer to itself, and holds its own subscribers in
+// reference object, keeps no weak pointer to itself (but over scene objects, whose
+// copies the manager records by handle), and holds its own subscribers in
 // a block made only when someone subscribes. A handle whose last owner lets go while it
 // is calling out (its subscribers may drop it) lives on until the calls are over.
 #include "framework/resource/AssetResult.h"
@@ -24,7 +25,12 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
+
+namespace Engine {
+class GameObject;
+}  // namespace Engine
 
 namespace QXGame::Resource {
 
@@ -34,6 +40,7 @@ class AssetReference;
 template <class T>
 class AssetReferenceHandler : public Engine::IEnumerator {
     struct Key {};
+    static constexpr bool kKeepsSelf = std::is_same_v<T, Engine::GameObject>;
 
 public:
     using Holder = typename AssetResult<T>::Holder;
@@ -42,9 +49,7 @@ public:
     // A handle that keeps its reference object alive.
     static std::shared_ptr<AssetReferenceHandler> Make(std::shared_ptr<AssetReference<T>> reference) {
         AssetReference<T>* raw = reference.get();
-        std::shared_ptr<AssetReferenceHandler> handle = New(raw, std::move(reference));
-        handle->Subs().owner = handle;
-        return handle;
+        return New(raw, std::move(reference));
     }
     // A handle over a reference that someone else keeps alive for as long as it is in
     // use (the manager's cache); the object clears the handle's tie if it goes first.
@@ -77,9 +82,13 @@ public:
     const Holder& Result() const { return InternalReference().Result(); }
     T* Get() const { return AssetResult<T>::Get(Result()); }
     const std::string& GetID() const { return InternalReference().GetID(); }
-    // An owner of this handle, for handles made with Make (null for the others, and
-    // once the last owner has let go).
-    std::shared_ptr<AssetReferenceHandler> SharedFromThis() const { return m_Subscribers ? m_Subscribers->owner.lock() : nullptr; }
+    // An owner of a handle over a scene object, for the manager's record of copies (null
+    // once the last owner has let go). Only these handles pay for the weak pointer.
+    std::shared_ptr<AssetReferenceHandler> SharedFromThis() const
+        requires kKeepsSelf
+    {
+        return m_Self.lock();
+    }
 
     void AddCompleted(Callback callback) {
         AssetReference<T>& ref = InternalReference();
@@ -112,6 +121,11 @@ public:
     // subscribers still waiting are called now, with the handle already invalid.
     void Release() {
         AssetReference<T>& ref = InternalReference();
+        if (ref.RefCount() > 1 && !m_Subscribers) {  // only counts down: nobody to call
+            ref.Release();
+            Untie();
+            return;
+        }
         // The last release raises Destroyed, whose subscribers may drop this very handle.
         CallingOut calling(*this);
         ref.Release();
@@ -136,9 +150,9 @@ private:
     using RefCallback = IAssetReference::Callback;
     using Allocator = HandleAllocator<AssetReferenceHandler>;
 
-    // What only a handle with subscribers (or made by Make) needs. `self` points back at
-    // the handle while it lives; the forwarding callbacks reach the handle through it, so
-    // a handle dropped while its reference is calling out is skipped instead of touched.
+    // What only a handle with subscribers needs. `self` points back at the handle while
+    // it lives; the forwarding callbacks reach the handle through it, so a handle dropped
+    // while its reference is calling out is skipped instead of touched.
     struct Subscribers {
         std::vector<Callback> onLoadComplete;
         std::vector<Callback> onDestroy;
@@ -147,7 +161,6 @@ private:
         RefCallback completedForward;
         RefCallback destroyedForward;
         std::shared_ptr<AssetReferenceHandler*> self;
-        std::weak_ptr<AssetReferenceHandler> owner;  // for SharedFromThis
     };
 
     // The last owner's release destroys the handle, unless it is calling out: then the
@@ -180,7 +193,9 @@ private:
             allocator.deallocate(handle, 1);
             throw;
         }
-        return std::shared_ptr<AssetReferenceHandler>(handle, Dropper{}, allocator);
+        std::shared_ptr<AssetReferenceHandler> shared(handle, Dropper{}, allocator);
+        if constexpr (kKeepsSelf) shared->m_Self = shared;
+        return shared;
     }
     static void Free(AssetReferenceHandler* handle) noexcept {
         handle->AssetReferenceHandler::~AssetReferenceHandler();
@@ -258,6 +273,8 @@ private:
     uint16_t m_CallDepth = 0;
     bool m_Dropped = false;
     std::unique_ptr<Subscribers> m_Subscribers;
+    struct NoSelf {};
+    [[no_unique_address]] std::conditional_t<kKeepsSelf, std::weak_ptr<AssetReferenceHandler>, NoSelf> m_Self;
 };
 
 }  // namespace QXGame::Resource

@@ -51,7 +51,7 @@ private:
     // The slot holding name, or the empty slot where it would go.
     size_t Probe(std::string_view name, uint64_t hash) const;
     void Rebuild(size_t slots);
-    // At most three slots in four are used: probes stay short, the index small.
+    // At most one slot in two is used, so probes stay short.
     static bool Fits(size_t entries, size_t slots) { return entries * 2 <= slots; }
     uint32_t SlotOf(uint64_t hash, size_t index) const;
     size_t EntryOf(uint32_t slot) const;

@@ -32,8 +32,8 @@ private:
     RecordArena(std::shared_ptr<const std::string> bytes, size_t blockSize) : m_Bytes(std::move(bytes)), m_BlockSize(blockSize) {}
     ~RecordArena() = default;
 
-    // Until Finish the count stands at this plus the blocks handed out minus those
-    // released, so no release before it can reach zero.
+    // Until Finish the count stands at this less the releases so far, far from zero;
+    // Finish takes it all away but one hold per block handed out.
     static constexpr size_t k_CreatorHold = size_t{1} << (sizeof(size_t) * 8 - 2);
     void Drop(size_t holds) {
         if (m_Holds.fetch_sub(holds, std::memory_order_acq_rel) == holds) delete this;

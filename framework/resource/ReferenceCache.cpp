@@ -1,5 +1,7 @@
 #include "framework/resource/ReferenceCache.h"
 
+#include "framework/resource/AssetReferenceBase.h"
+
 #include <new>
 #include <utility>
 
@@ -10,6 +12,7 @@ ReferenceCache::~ReferenceCache() { Clear(); }
 ReferenceCache::Entry& ReferenceCache::Assign(size_t type, std::string_view path, std::shared_ptr<IAssetReference> reference) {
     if (Entry* held = Find(type, path)) {
         std::shared_ptr<IAssetReference> old = std::exchange(held->reference, std::move(reference));
+        held->counted = dynamic_cast<AssetReferenceBase*>(held->reference.get());
         return *held;  // old goes last: dropping it may run code that looks here
     }
     if ((m_Size + 1) * 4 > m_Slots.size() * 3) Grow();
@@ -53,7 +56,8 @@ void ReferenceCache::Clear() {
 
 ReferenceCache::Entry* ReferenceCache::NewEntry(size_t type, std::string_view path, std::shared_ptr<IAssetReference> reference) {
     void* block = ::operator new(sizeof(Entry) + path.size());
-    auto* entry = ::new (block) Entry{type, path.size(), std::move(reference)};
+    AssetReferenceBase* counted = dynamic_cast<AssetReferenceBase*>(reference.get());
+    auto* entry = ::new (block) Entry{type, path.size(), std::move(reference), counted};
     if (!path.empty()) std::memcpy(reinterpret_cast<char*>(entry + 1), path.data(), path.size());
     return entry;
 }

@@ -16,6 +16,8 @@
 
 namespace QXGame::Resource {
 
+class AssetReferenceBase;
+
 class ReferenceCache {
 public:
     // The path's characters follow the entry in the same block, so a lookup reads
@@ -24,6 +26,9 @@ public:
         size_t type;
         size_t size;
         std::shared_ptr<IAssetReference> reference;
+        // The same object as the base that counts, for an acquisition without a virtual
+        // call (null for a reference of another make).
+        AssetReferenceBase* counted;
         std::string_view Path() const noexcept { return {reinterpret_cast<const char*>(this + 1), size}; }
     };
 

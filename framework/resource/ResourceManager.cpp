@@ -242,7 +242,7 @@ bool ResourceManager::TryRecordInstance(AssetReferenceHandler<Engine::GameObject
         return false;
     }
     InstanceHandle self = handler.SharedFromThis();
-    if (!self) return false;  // a handle the manager did not make for a copy
+    if (!self) return false;  // the handle is on its way out
     m_InstanceHandlers.emplace(id, std::move(self));
     return true;
 }

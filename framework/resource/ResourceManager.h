@@ -141,7 +141,8 @@ private:
     const std::shared_ptr<IAssetReference>* AcquireReference(const ReferenceType& referenceClass, std::string_view path) {
         if (path.empty()) return nullptr;
         if (ReferenceCache::Entry* held = m_Cache.Find(referenceClass.hash, path)) {
-            held->reference->Acquire();
+            if (held->counted) held->counted->Acquire();
+            else held->reference->Acquire();
             return &held->reference;
         }
         return AcquireNewReference(referenceClass, path);

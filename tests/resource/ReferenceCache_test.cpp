@@ -1,5 +1,9 @@
 #include "framework/resource/ReferenceCache.h"
 
+#include "framework/resource/AssetReference.h"
+
+#include "engine/resources/TextAsset.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,10 +13,13 @@
 #include <utility>
 #include <vector>
 
+using QXGame::Resource::AssetReferenceBase;
 using QXGame::Resource::IAssetReference;
 using QXGame::Resource::ReferenceCache;
 
 namespace {
+
+std::shared_ptr<IAssetReference> NewReference() { return std::make_shared<QXGame::Resource::AssetReference<Engine::TextAsset>>(); }
 
 // The cache against a plain ordered map: random paths of every length the hash treats
 // apart (empty, 1-3, 4-7, 8-16, longer), two reference classes, enough entries to grow
@@ -28,7 +35,6 @@ TEST(ReferenceCacheTest, AgreesWithAPlainMapThroughInsertsErasuresAndGrowth) {
     const size_t types[] = {0x1234, 0x9876};
     std::map<std::pair<size_t, std::string>, IAssetReference*> model;
     ReferenceCache cache;
-    std::vector<std::shared_ptr<IAssetReference>> made;  // stand-ins: only their addresses matter
     for (int step = 0; step < 20000; ++step) {
         const std::string& path = paths[random() % paths.size()];
         size_t type = types[random() % 2];
@@ -38,6 +44,7 @@ TEST(ReferenceCacheTest, AgreesWithAPlainMapThroughInsertsErasuresAndGrowth) {
         ASSERT_EQ(found != nullptr, it != model.end()) << path;
         if (found) {
             EXPECT_EQ(found->reference.get(), it->second);
+            EXPECT_EQ(found->counted, dynamic_cast<AssetReferenceBase*>(it->second));
             EXPECT_EQ(found->Path(), path);
             EXPECT_EQ(found->type, type);
         }
@@ -46,7 +53,7 @@ TEST(ReferenceCacheTest, AgreesWithAPlainMapThroughInsertsErasuresAndGrowth) {
             EXPECT_EQ(out.get(), it->second);
             model.erase(it);
         } else if (!found) {
-            auto stand = std::shared_ptr<IAssetReference>(made.empty() ? nullptr : made.back(), reinterpret_cast<IAssetReference*>(step * 16 + 16));
+            std::shared_ptr<IAssetReference> stand = NewReference();
             model[key] = stand.get();
             ReferenceCache::Entry& entry = cache.Assign(type, path, stand);
             EXPECT_EQ(entry.reference.get(), stand.get());
@@ -68,8 +75,8 @@ TEST(ReferenceCacheTest, AgreesWithAPlainMapThroughInsertsErasuresAndGrowth) {
 
 TEST(ReferenceCacheTest, TheClassIsPartOfTheKeyAndAssigningReplaces) {
     ReferenceCache cache;
-    auto a = std::shared_ptr<IAssetReference>(std::shared_ptr<IAssetReference>(), reinterpret_cast<IAssetReference*>(16));
-    auto b = std::shared_ptr<IAssetReference>(std::shared_ptr<IAssetReference>(), reinterpret_cast<IAssetReference*>(32));
+    auto a = NewReference();
+    auto b = NewReference();
     cache.Assign(1, "Assets/x.txt", a);
     EXPECT_EQ(cache.Find(2, "Assets/x.txt"), nullptr);
     EXPECT_EQ(cache.Find(1, "Assets/x.tx"), nullptr);
@@ -78,6 +85,7 @@ TEST(ReferenceCacheTest, TheClassIsPartOfTheKeyAndAssigningReplaces) {
     EXPECT_EQ(cache.Size(), 1u);
     ASSERT_NE(cache.Find(1, "Assets/x.txt"), nullptr);
     EXPECT_EQ(cache.Find(1, "Assets/x.txt")->reference.get(), b.get());
+    EXPECT_EQ(cache.Find(1, "Assets/x.txt")->counted, dynamic_cast<AssetReferenceBase*>(b.get()));
 }
 
 }  // namespace

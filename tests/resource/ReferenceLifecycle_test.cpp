@@ -229,6 +229,19 @@ TEST_F(ReferenceLifecycleTest, AHandleOutlivingItsReferenceObjectIsInvalid) {
     EXPECT_THROW(h->Release(), InvalidReferenceException);
 }
 
+TEST_F(ReferenceLifecycleTest, AHandleOutlivingItsManagerIsInvalid) {
+    // Its reference went with the manager's cache; a release must not call into the
+    // manager that is gone.
+    auto other = std::make_unique<ResourceManager>();
+    other->SetImp(std::make_unique<QXTest::ManualImp>());
+    world.syncAvailable = {"L1"};
+    auto h = other->LoadTextAssetAsync("L1", nullptr);
+    ASSERT_TRUE(h && h->IsValid());
+    other.reset();
+    EXPECT_FALSE(h->IsValid());
+    EXPECT_THROW(h->Release(), InvalidReferenceException);
+}
+
 TEST_F(ReferenceLifecycleTest, HandlesKeepTheirReferencesThroughAReset) {
     world.syncAvailable = {"L1"};
     auto h = rm.LoadTextAssetAsync("L1", nullptr);

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <future>
@@ -274,6 +275,74 @@ TEST_P(AsyncBundleLoadingTest, CompletionsKeepTheirPlaceAmongOtherPostedWorkAndA
 
 INSTANTIATE_TEST_SUITE_P(StoredAndCompressed, AsyncBundleLoadingTest, ::testing::Bool());
 
+using BundleLoadingWithPlayer = QXTest::PlayerFixture;
+
+// A read whose worker stalls in the middle of it (a worker that lost its core): the main
+// thread reads it too and completes it in the next frame; the stalled worker's result is
+// let go of when it finishes. Work that can run only once is waited for instead.
+class StallingOperation : public BundleLoadOperation {
+public:
+    static std::shared_ptr<StallingOperation> Start(bool canWorkTwice) {
+        auto op = std::make_shared<StallingOperation>();
+        op->m_CanWorkTwice = canWorkTwice;
+        Begin(op);
+        return op;
+    }
+    std::promise<void> workerEntered;
+    std::promise<void> releaseWorker;
+    std::atomic<int> discarded{-1};
+    std::string result;
+
+protected:
+    void Work(int slot) override {
+        if (slot == kWorkerSlot) {
+            workerEntered.set_value();
+            releaseWorker.get_future().wait();
+        }
+        m_Made[slot] = slot == kWorkerSlot ? "worker" : "main";
+    }
+    bool CanWorkTwice() const override { return m_CanWorkTwice; }
+    void DiscardWork(int slot) override {
+        m_Made[slot].clear();
+        discarded = slot;
+    }
+    void Complete() override { result = m_Made[ResultSlot()]; }
+
+private:
+    bool m_CanWorkTwice = true;
+    std::string m_Made[2];
+};
+
+TEST_F(BundleLoadingWithPlayer, AStalledWorkerDoesNotHoldTheFrameUnlessTheWorkCanRunOnlyOnce) {
+    auto twice = StallingOperation::Start(true);
+    twice->workerEntered.get_future().wait();
+    // Released after the frame, or after two seconds should the frame wait for the worker.
+    std::promise<void> stepped;
+    std::thread late([&, steppedFuture = stepped.get_future()] {
+        steppedFuture.wait_for(std::chrono::seconds(2));
+        twice->releaseWorker.set_value();
+    });
+    player->Step();
+    stepped.set_value();
+    late.join();
+    ASSERT_TRUE(twice->IsDone());
+    EXPECT_EQ(twice->result, "main");
+    for (int i = 0; i < 2000 && twice->discarded < 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(twice->discarded, 0);
+
+    auto once = StallingOperation::Start(false);
+    once->workerEntered.get_future().wait();
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        once->releaseWorker.set_value();
+    });
+    player->Step();
+    release.join();
+    ASSERT_TRUE(once->IsDone());
+    EXPECT_EQ(once->result, "worker");
+    EXPECT_EQ(once->discarded, -1);
+}
+
 // Small files are read whole and larger ones mapped: both give the file's bytes, on
 // either side of the limit, and a missing or empty file fails with a reason.
 TEST(BundleFileBytes, SmallFilesAreReadWholeAndLargeOnesMappedWithTheSameBytes) {
@@ -300,8 +369,7 @@ TEST(BundleFileBytes, SmallFilesAreReadWholeAndLargeOnesMappedWithTheSameBytes) 
 }
 
 // A bundle past the read-whole limit loads through the mapping, synchronously and not.
-using LargeBundleLoading = QXTest::PlayerFixture;
-TEST_F(LargeBundleLoading, ALargeBundleLoadsThroughItsMapping) {
+TEST_F(BundleLoadingWithPlayer, ALargeBundleLoadsThroughItsMapping) {
     BundleWriter w;
     std::string big(BundleBytes::kReadWholeLimit, 'q');
     w.Add(BundleEntryType::TextAsset, "Assets/big.txt", big);

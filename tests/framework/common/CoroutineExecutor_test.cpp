@@ -305,6 +305,37 @@ TEST_F(CoroutineExecutorTest, RoutineRestartedFromItsOwnStepRunsFreshInTheNextPa
     EXPECT_EQ(trace, (std::vector<std::string>{"restarter", "fresh:end@2"}));
 }
 
+TEST_F(CoroutineExecutorTest, WhatTheRestartingStepYieldsNeverReachesTheFreshRoutine) {
+    // The step that restarted the routine object still finishes its own enumerator:
+    // its end, delay or nested routine belongs to the stopped routine, not the new one.
+    struct Case {
+        const char* what;
+        bool ends;
+        Engine::Yield last;
+    };
+    const Case cases[] = {
+        {"ends in that step", true, nullptr},
+        {"yields a delay", false, 1.0f},
+        {"yields a nested routine", false, Script("nested", {})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        executor.StopAllCoroutine();
+        trace.clear();
+        pass = 0;
+        auto restarter = [this](bool ends, Engine::Yield last) -> Engine::Routine {
+            executor.StopAllCoroutine();
+            executor.StartCoroutine(Script("fresh", {}));  // reuses this very routine object
+            if (ends) co_return;
+            co_yield last;
+            trace.push_back("restarter resumed");
+        };
+        executor.StartCoroutine(restarter(c.ends, c.last));
+        Passes(4);
+        EXPECT_EQ(trace, std::vector<std::string>{"fresh:end@2"});
+    }
+}
+
 TEST_F(CoroutineExecutorTest, CurrentIsTheInnermostEnumerator) {
     executor.StartCoroutine(Outer());
     auto routine = Only();
