@@ -86,12 +86,16 @@ bool ABEncrypt::EncryptFile(const std::string& filePath, const std::string& toPa
     return true;
 }
 
+std::vector<fs::path> ABEncrypt::ScanOrder(const std::string& abDir) {
+    std::vector<fs::path> files;
+    ScanFiles(abDir, files);
+    return files;
+}
+
 void ABEncrypt::Encrypt(std::string abDir, int offset) {
     abDir = Slashes(std::move(abDir));
     const std::string outDir = abDir + "_encrypted";
-    std::vector<fs::path> files;
-    ScanFiles(abDir, files);
-    for (auto& f : files) {
+    for (auto& f : ScanOrder(abDir)) {
         std::string source = Slashes(f.string());
         // Only the leading folder is replaced: a file may share the folder's name.
         std::string target = source.compare(0, abDir.size(), abDir) == 0 ? outDir + source.substr(abDir.size()) : source;

@@ -4,6 +4,7 @@
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/AssetBundleCreateRequest.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ public:
     static bool EncryptFile(const std::string& filePath, const std::string& toPath, int offset);
     // Copies every file under abDir to abDir + "_encrypted", scrambling ".bundle" files.
     static void Encrypt(std::string abDir, int offset);
+    // The files under abDir in the order Encrypt takes them, which is the order a seeded
+    // build draws their headers in: a folder's files (names sorted) before its subfolders.
+    static std::vector<std::filesystem::path> ScanOrder(const std::string& abDir);
     // sourceData holds `offset` free bytes, then the file: fills them with `offset`
     // consecutive bytes of the whole buffer from a random start in [offset, length - offset).
     static void FillRandomHead(std::vector<uint8_t>& sourceData, int offset);

@@ -6,6 +6,7 @@
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/AssetBundleManifest.h"
+#include "engine/core/Random.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PngCodec.h"
@@ -267,6 +268,27 @@ TEST_F(SamplesBuildTest, TheNumberOfWorkersNeverShowsInTheOutput) {
         EXPECT_EQ(one.size(), many.size());
         for (auto& [name, bytes] : one) EXPECT_TRUE(many.count(name) && many[name] == bytes) << name;
     }
+    // Object templates in many bundles: their components are checked on several workers at once.
+    QXTest::TempDir many;
+    std::string layout = R"({"bundles": [)";
+    for (int i = 0; i < 24; ++i) {
+        const std::string path = "Assets/UI/p" + std::to_string(i) + ".prefab";
+        many.Write(path, R"({"name": "Popup", "components": [{"type": "Transform"}, {"type": "uTweenAlpha", "fields": {"duration": )" +
+                             std::to_string(i + 1) + "}}]}");
+        layout += (i ? "," : "") + std::string(R"({"name": "p)") + std::to_string(i) + R"(.bundle", "assets": [")" + path + R"("]})";
+    }
+    many.Write("bundles.json", layout + "]}");
+    EXPECT_EQ(AllFiles(BuildFolder(many.Path(), std::nullopt, false, "", 1)), AllFiles(BuildFolder(many.Path(), std::nullopt, false, "", 8)));
+    // A seeded build's scrambled copies are those the one sequence gives, drawn file
+    // after file in the bundle folder's scan order.
+    const fs::path seeded = BuildFolder(source, 9, false, "", 8);
+    QXTest::TempDir copy;
+    fs::copy(seeded / GameConfig::AssetBundleFolder, copy.Path() / GameConfig::AssetBundleFolder, fs::copy_options::recursive);
+    Engine::Random::InitState(9);
+    ABEncrypt::Encrypt((copy.Path() / GameConfig::AssetBundleFolder).string(), GameConfig::ABEncryptLength);
+    auto built = AllFiles(seeded / GameConfig::ABEncryptedFolder), expected = AllFiles(copy.Path() / GameConfig::ABEncryptedFolder);
+    EXPECT_GT(expected.size(), 10u);
+    for (auto& [name, bytes] : expected) EXPECT_TRUE(built.count(name) && built[name] == bytes) << name;
 }
 
 TEST_F(SamplesBuildTest, ChangingAnAssetChangesOnlyItsBundleAndTheTablesThatListIt) {

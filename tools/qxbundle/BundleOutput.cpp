@@ -5,13 +5,13 @@
 #include "framework/resource/ABEncrypt.h"
 #include "tools/qxbundle/BuildError.h"
 #include "tools/qxbundle/BundleScrambler.h"
+#include "tools/qxbundle/ParallelEach.h"
 
 #include <openssl/evp.h>
 
 #include <cstring>
-#include <mutex>
 #include <fstream>
-#include <sstream>
+#include <mutex>
 #include <vector>
 
 namespace QXTools {
@@ -29,13 +29,14 @@ bool IsScrambled(const std::string& name) { return name.size() >= 7 && name.comp
 }  // namespace
 
 BundleOutput::BundleOutput(fs::path out, fs::path server, fs::path package, std::optional<uint32_t> buildSeed,
-                           std::function<std::string(const std::string&, const std::string&)> remoteName)
+                           std::function<std::string(const std::string&, const std::string&)> remoteName, unsigned jobs)
     : m_Plain(out / GameConfig::AssetBundleFolder),
       m_Encrypted(out / GameConfig::ABEncryptedFolder),
       m_Server(std::move(server)),
       m_Package(std::move(package)),
       m_BuildSeed(buildSeed),
-      m_RemoteName(std::move(remoteName)) {}
+      m_RemoteName(std::move(remoteName)),
+      m_Jobs(jobs) {}
 
 std::string BundleOutput::Md5Hex(const char* data, size_t size) {
     unsigned char md[EVP_MAX_MD_SIZE];
@@ -104,20 +105,48 @@ void BundleOutput::Add(const std::string& name, const std::string& bytes) {
 
 void BundleOutput::Finish() {
     if (!m_BuildSeed) return;
+    // One sequence for the whole build, in the scan order of the bundle folder. A draw
+    // depends on the file's size alone, so the draws are made first, one after another,
+    // and each file is then scrambled on any worker from the state its draw starts at.
+    const std::vector<fs::path> files = ABEncrypt::ScanOrder(m_Plain.string());
+    const int H = GameConfig::ABEncryptLength;
+    std::vector<Engine::Random::State> starts(files.size());
     Engine::Random::InitState(static_cast<int>(*m_BuildSeed));
-    ABEncrypt::Encrypt(m_Plain.string(), GameConfig::ABEncryptLength);
-    for (auto& [name, stored] : m_Stored) {
-        const fs::path file = m_Encrypted / name;
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        if (!in) throw BuildError("can not read " + file.string());
-        const std::string bytes = s.str();
-        stored.md5 = Md5Hex(bytes.data(), bytes.size());
-        stored.size = static_cast<int64_t>(bytes.size());
-        LinkOrCopy(file, m_Server / GameConfig::AssetBundleFolder / m_RemoteName(name, stored.hash));
-        LinkOrCopy(file, m_Package / GameConfig::AssetBundleFolder / name);
+    std::vector<uint8_t> sized;  // only its size counts for the draw
+    for (size_t i = 0; i < files.size(); ++i) {
+        starts[i] = Engine::Random::GetState();
+        if (!IsScrambled(files[i].filename().string())) continue;
+        std::error_code ec;
+        const uintmax_t size = fs::file_size(files[i], ec);
+        if (ec) throw BuildError("can not read " + files[i].string() + ": " + ec.message());
+        sized.resize(static_cast<size_t>(H) + size);
+        ABEncrypt::FillRandomHead(sized, H);
     }
+    const Engine::Random::State end = Engine::Random::GetState();
+    ParallelEach::Run(files.size(), m_Jobs, [&](size_t i) {
+        const std::string name = files[i].lexically_relative(m_Plain).generic_string();
+        std::ifstream in(files[i], std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+        if (size < 0) throw BuildError("can not read " + files[i].string());
+        const bool scrambled = IsScrambled(name);
+        const size_t head = scrambled ? static_cast<size_t>(H) : 0;
+        std::vector<uint8_t> buffer(head + static_cast<size_t>(size));
+        in.seekg(0);
+        in.read(reinterpret_cast<char*>(buffer.data() + head), size);
+        if (in.gcount() != size) throw BuildError("can not read " + files[i].string());
+        if (scrambled) {
+            std::lock_guard<std::mutex> lock(g_RandomMutex);
+            Engine::Random::SetState(starts[i]);
+            ABEncrypt::FillRandomHead(buffer, H);
+        }
+        Stored* slot = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(m_StoredMutex);
+            slot = &m_Stored[name];
+        }
+        Place(*slot, name, m_Encrypted / name, reinterpret_cast<const char*>(buffer.data()), buffer.size());
+    });
+    Engine::Random::SetState(end);
 }
 
 void BundleOutput::Place(Stored& s, const std::string& name, const fs::path& stored, const char* data, size_t size) {

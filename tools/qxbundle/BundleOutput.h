@@ -5,7 +5,8 @@
 // which are hard links to it where the file system allows (the same bytes, written once).
 // Add may be called from several threads at once, for different bundles.
 // With a build seed every header is drawn from one sequence in the bundle folder's scan
-// order, so the scrambled copies are made in Finish, once every plain copy exists.
+// order, so the scrambled copies are made in Finish, once every plain copy exists, from
+// the plain copies read back once.
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -25,9 +26,10 @@ public:
         std::string md5;   // MD5 of the stored (scrambled) bytes
         int64_t size = 0;  // size of the stored bytes
     };
-    // remoteName: the server's file name of a bundle, given its name and content hash.
+    // remoteName: the server's file name of a bundle, given its name and content hash;
+    // jobs: the workers that scramble a seeded build's bundles in Finish.
     BundleOutput(std::filesystem::path out, std::filesystem::path server, std::filesystem::path package, std::optional<uint32_t> buildSeed,
-                 std::function<std::string(const std::string& name, const std::string& hash)> remoteName);
+                 std::function<std::string(const std::string& name, const std::string& hash)> remoteName, unsigned jobs = 1);
 
     // Writes the bundle; the bytes can be dropped afterwards.
     void Add(const std::string& name, const std::string& bytes);
@@ -53,6 +55,7 @@ private:
     std::mutex m_StoredMutex;
     std::set<std::filesystem::path> m_Folders;
     std::mutex m_FoldersMutex;
+    unsigned m_Jobs;
     std::atomic<bool> m_Linking{true};  // off after the first link that fails: copies from then on
 };
 

@@ -100,8 +100,10 @@ void ContentBuilder::Build(const BuildOptions& o, std::ostream& report) {
     const std::string& folder = GameConfig::AssetBundleFolder;
     const fs::path server = out / "server" / release.project / release.folder / release.platform;
     const fs::path package = out / "package" / "StreamingAssets";
-    BundleOutput output(out, server, package, o.seed,
-                        [&](const std::string& name, const std::string& hash) { return o.hashNames ? InsertBundleHash(name, hash) : name; });
+    const unsigned jobs = o.jobs ? o.jobs : ParallelEach::DefaultJobs();
+    BundleOutput output(
+        out, server, package, o.seed, [&](const std::string& name, const std::string& hash) { return o.hashNames ? InsertBundleHash(name, hash) : name; },
+        jobs);
 
     // Bundle by bundle, each entry list in asset order: an asset is compiled, packed and
     // dropped, so a worker holds one bundle's bytes at a time and the build as many as it
@@ -121,7 +123,7 @@ void ContentBuilder::Build(const BuildOptions& o, std::ostream& report) {
     const size_t assetCount = layout.Assignments().size();
     std::atomic<size_t> compiled{0};
     ParallelEach::Run(
-        order.size(), o.jobs ? o.jobs : ParallelEach::DefaultJobs(),
+        order.size(), jobs,
         [&](size_t b) {
             const std::vector<std::string>& assets = *order[b].second;
             Engine::BundleWriter writer;

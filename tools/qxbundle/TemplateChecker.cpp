@@ -5,6 +5,7 @@
 #include "tools/qxbundle/BuildError.h"
 
 #include <map>
+#include <mutex>
 
 namespace QXTools {
 
@@ -71,12 +72,19 @@ private:
     // Null for types the tool cannot make (unknown or abstract).
     const std::map<std::string, std::string>* FieldsOf(const std::string& type) {
         if (auto it = m_Cache.find(type); it != m_Cache.end()) return it->second.empty() ? nullptr : &it->second;
-        auto object = Engine::TypeRegistry::Get().Create(type);
         auto& entry = m_Cache[type];
-        if (!object) return nullptr;
-        FieldNames names;
-        object->Fields(names);
-        entry = std::move(names.fields);
+        {
+            // Making an object draws its id from the engine's one object registry, which
+            // is not shared between threads: workers checking templates take turns.
+            static std::mutex objects;
+            std::lock_guard<std::mutex> lock(objects);
+            auto object = Engine::TypeRegistry::Get().Create(type);
+            if (!object) return nullptr;
+            FieldNames names;
+            object->Fields(names);
+            entry = std::move(names.fields);
+            object.reset();
+        }
         return entry.empty() ? nullptr : &entry;
     }
 
