@@ -6,6 +6,7 @@
 // triangles drawn from one vertex buffer built beforehand in one draw call on the same
 // context. The ratio is the cost of building and batching mesh renderers each frame.
 #include "RatioReporter.h"
+#include "RenderPair.h"
 #include "engine/assets/Mesh.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Device.h"
@@ -45,10 +46,8 @@ Engine::Ref<Engine::Mesh> Disc() {
 
 struct Stage {
     std::unique_ptr<Engine::Player> player;
-    std::unique_ptr<Engine::ScreenRenderer> renderer;
-    Engine::ScreenRenderer::StaticMesh prebuilt;
-    std::string why;
-    int drawCalls = 0, triangles = 0;
+    QXBench::RenderPair pair;
+    int triangles = 0;
 
     Stage() {
         Engine::Debug::SetConsoleEnabled(false);
@@ -82,12 +81,7 @@ struct Stage {
             mr->SetPropertyBlock(block);
         }
         player->Step();
-        renderer = Engine::ScreenRenderer::Create(&why);
-        if (!renderer) return;
-        renderer->Render();
-        drawCalls = renderer->LastFrame().drawCalls;
-        triangles = renderer->LastFrame().vertices / 3;
-        prebuilt = renderer->CreateStaticMesh(renderer->LastDrawList().vertices);
+        if (pair.Prepare()) triangles = pair.Vertices() / 3;
     }
 };
 
@@ -96,28 +90,10 @@ Stage& Shared() {
     return stage;
 }
 
-void BM_MeshRenderersFrame(benchmark::State& state) {
-    Stage& s = Shared();
-    if (!s.renderer) return state.SkipWithError(("no pictures: " + s.why).c_str());
-    for (auto _ : state) {
-        s.renderer->Render();
-        s.renderer->Finish();
-    }
-    state.counters["draw_calls"] = s.renderer->LastFrame().drawCalls;
-    state.counters["triangles"] = s.triangles;
-}
+void BM_MeshRenderersFrame(benchmark::State& state) { Shared().pair.TimeFrame(state, "triangles", Shared().triangles); }
 BENCHMARK(BM_MeshRenderersFrame)->Unit(benchmark::kMillisecond);
 
-void BM_OneDrawCall(benchmark::State& state) {
-    Stage& s = Shared();
-    if (!s.renderer) return state.SkipWithError(("no pictures: " + s.why).c_str());
-    for (auto _ : state) {
-        s.renderer->DrawStaticMesh(s.prebuilt);
-        s.renderer->Finish();
-    }
-    state.counters["draw_calls"] = 1;
-    state.counters["triangles"] = s.triangles;
-}
+void BM_OneDrawCall(benchmark::State& state) { Shared().pair.TimeOneDrawCall(state, "triangles", Shared().triangles); }
 BENCHMARK(BM_OneDrawCall)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -128,10 +104,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     Stage& s = Shared();
     double frame = reporter.Median("BM_MeshRenderersFrame"), one = reporter.Median("BM_OneDrawCall");
-    if (s.renderer && frame > 0 && one > 0)
+    if (s.pair.renderer && frame > 0 && one > 0)
         std::printf("%d mesh renderers 1080x2400 on %s: %d triangles in %d draw calls, %.2f ms a frame; the same triangles in one "
                     "pre-built draw call %.2f ms; ratio %s\n",
-                    kRenderers, s.renderer->Description().c_str(), s.triangles, s.drawCalls, frame * 1e3, one * 1e3,
+                    kRenderers, s.pair.renderer->Description().c_str(), s.triangles, s.pair.drawCalls, frame * 1e3, one * 1e3,
                     QXBench::SpreadText(reporter.Ratio("BM_MeshRenderersFrame", "BM_OneDrawCall")).c_str());
     benchmark::Shutdown();
     return 0;

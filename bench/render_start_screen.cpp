@@ -5,6 +5,7 @@
 // the same quads drawn from one vertex buffer built beforehand in one draw call on
 // the same context. The ratio is the cost of building and batching a frame.
 #include "RatioReporter.h"
+#include "RenderPair.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Device.h"
 #include "engine/render/ScreenRenderer.h"
@@ -25,10 +26,8 @@ namespace {
 
 struct Stage {
     std::unique_ptr<Engine::Player> player;
-    std::unique_ptr<Engine::ScreenRenderer> renderer;
-    Engine::ScreenRenderer::StaticMesh mesh;
-    std::string why;
-    int drawCalls = 0, quads = 0;
+    QXBench::RenderPair pair;
+    int quads = 0;
 
     Stage() {
         Engine::Debug::SetConsoleEnabled(false);
@@ -49,12 +48,7 @@ struct Stage {
             start->mainProgress->SetMaxProgress(12);
             start->mainProgress->SetProgress(3);
         }
-        renderer = Engine::ScreenRenderer::Create(&why);
-        if (!renderer) return;
-        renderer->Render();
-        drawCalls = renderer->LastFrame().drawCalls;
-        quads = renderer->LastFrame().vertices / 6;
-        mesh = renderer->CreateStaticMesh(renderer->LastDrawList().vertices);
+        if (pair.Prepare()) quads = pair.Vertices() / 6;
     }
 };
 
@@ -63,28 +57,10 @@ Stage& Shared() {
     return stage;
 }
 
-void BM_StartScreenFrame(benchmark::State& state) {
-    Stage& s = Shared();
-    if (!s.renderer) return state.SkipWithError(("no pictures: " + s.why).c_str());
-    for (auto _ : state) {
-        s.renderer->Render();
-        s.renderer->Finish();
-    }
-    state.counters["draw_calls"] = s.renderer->LastFrame().drawCalls;
-    state.counters["quads"] = s.quads;
-}
+void BM_StartScreenFrame(benchmark::State& state) { Shared().pair.TimeFrame(state, "quads", Shared().quads); }
 BENCHMARK(BM_StartScreenFrame)->Unit(benchmark::kMillisecond);
 
-void BM_OneDrawCall(benchmark::State& state) {
-    Stage& s = Shared();
-    if (!s.renderer) return state.SkipWithError(("no pictures: " + s.why).c_str());
-    for (auto _ : state) {
-        s.renderer->DrawStaticMesh(s.mesh);
-        s.renderer->Finish();
-    }
-    state.counters["draw_calls"] = 1;
-    state.counters["quads"] = s.quads;
-}
+void BM_OneDrawCall(benchmark::State& state) { Shared().pair.TimeOneDrawCall(state, "quads", Shared().quads); }
 BENCHMARK(BM_OneDrawCall)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -95,10 +71,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     Stage& s = Shared();
     double frame = reporter.Median("BM_StartScreenFrame"), one = reporter.Median("BM_OneDrawCall");
-    if (s.renderer && frame > 0 && one > 0)
+    if (s.pair.renderer && frame > 0 && one > 0)
         std::printf("start screen 1080x2400 on %s: %d quads in %d draw calls, %.2f ms a frame; the same quads in one "
                     "pre-built draw call %.2f ms; ratio %s (goal <= 2x)\n",
-                    s.renderer->Description().c_str(), s.quads, s.drawCalls, frame * 1e3, one * 1e3,
+                    s.pair.renderer->Description().c_str(), s.quads, s.pair.drawCalls, frame * 1e3, one * 1e3,
                     QXBench::SpreadText(reporter.Ratio("BM_StartScreenFrame", "BM_OneDrawCall")).c_str());
     benchmark::Shutdown();
     return 0;
