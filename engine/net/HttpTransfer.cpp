@@ -366,7 +366,7 @@ void HttpTransfer::DropHasher() {
 }
 
 bool HttpTransfer::WriteWhole(const std::string& target, const std::string& destination, const std::string& body, bool clearPartial,
-                              bool syncFolder) {
+                              bool durable) {
     std::error_code ec;
     // An older partial body and its validator must not outlive the new bytes.
     if (clearPartial) fs::remove(ValidatorPath(target), ec);
@@ -380,9 +380,11 @@ bool HttpTransfer::WriteWhole(const std::string& target, const std::string& dest
     }
     if (fd < 0) return false;
     bool ok = WriteAll(fd, body.data(), body.size());
-    ok = ::fsync(fd) == 0 && ok;
+    // A verified body is not synced here: its caller syncs the file system once before it
+    // records what landed, which costs one journal commit instead of one per bundle.
+    if (durable) ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
-    if (ok) ok = syncFolder ? AtomicFile::RenameIntoPlace(part, destination) : ::rename(part.c_str(), destination.c_str()) == 0;
+    if (ok) ok = durable ? AtomicFile::RenameIntoPlace(part, destination) : ::rename(part.c_str(), destination.c_str()) == 0;
     if (!ok) fs::remove(part, ec);
     return ok;
 }

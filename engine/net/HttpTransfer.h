@@ -71,7 +71,7 @@ private:
     void DropHasher();
     static bool WriteAll(int fd, const char* data, size_t size);
     // The body through "<target>.part" into `destination`; the folder is synced when asked.
-    static bool WriteWhole(const std::string& target, const std::string& destination, const std::string& body, bool clearPartial, bool syncFolder);
+    static bool WriteWhole(const std::string& target, const std::string& destination, const std::string& body, bool clearPartial, bool durable);
     static void DiscardPartial(const std::string& target);
     bool WriteValidator();
     // Without `flush` the bytes still buffered are dropped (an aborted transfer).

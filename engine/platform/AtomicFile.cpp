@@ -39,6 +39,14 @@ bool AtomicFile::SyncFolderOf(const std::string& path) {
     return ok;
 }
 
+bool AtomicFile::SyncFileSystemOf(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::syncfs(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 bool AtomicFile::RenameIntoPlace(const std::string& from, const std::string& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) return false;
     return SyncFolderOf(to);

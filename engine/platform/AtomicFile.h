@@ -23,6 +23,9 @@ public:
     // Renames and syncs the folder that now holds `to`.
     static bool RenameIntoPlace(const std::string& from, const std::string& to);
     static bool SyncFolderOf(const std::string& path);
+    // Syncs the whole file system that holds the folder `folder`: every file's bytes and
+    // every rename on it, in one journal commit.
+    static bool SyncFileSystemOf(const std::string& folder);
     // Writes `bytes` to `path` through a fresh "<path>.tmp": create, write, sync, rename, sync the folder.
     static bool Replace(const std::string& path, const std::string& bytes, mode_t mode = 0644);
 };

@@ -88,9 +88,8 @@ Engine::Routine AssetBundleTask::Run(std::function<void(bool)> callback) {
         callback(false);
         co_return;
     }
-    // The body was synced before its rename; the folder is synced before the table
-    // records it (once for all bundles landed since the last record, so no thread waits
-    // on the disk for each one).
+    // The file system is synced before the table records it (once for all bundles landed
+    // since the last record, so no thread waits on the disk for each one).
     LocalPatchFiles::NoteRenamedInto(target);
     Patcher::Instance().OnAssetBundleDownload(*loader);
     callback(true);

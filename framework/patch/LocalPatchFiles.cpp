@@ -12,6 +12,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <set>
 #include <sstream>
 
@@ -72,9 +74,15 @@ std::set<std::string>& PendingFolders() {
 void LocalPatchFiles::NoteRenamedInto(const std::string& file) { PendingFolders().insert(fs::path(file).parent_path().string()); }
 
 bool LocalPatchFiles::WriteMD5Table(const Resource::AssetBundleMD5& table) {
-    // A power cut must not leave a recorded bundle whose rename never reached the disk.
-    for (auto& folder : PendingFolders()) Engine::AtomicFile::SyncFolderOf(folder + "/.");
-    PendingFolders().clear();
+    // A power cut must not leave a recorded bundle whose bytes or rename never reached the
+    // disk. Landed bundles are not synced one by one; one sync of the file system covers them.
+    if (!PendingFolders().empty()) {
+        if (!Engine::AtomicFile::SyncFileSystemOf(PatchFolder())) {
+            Engine::Debug::LogError("Can not sync the patch folder before recording its bundles: " + std::string(std::strerror(errno)));
+            return false;
+        }
+        PendingFolders().clear();
+    }
     std::ostringstream out;
     Resource::BinaryWriter writer(out);
     table.Serialize(writer);
