@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace Engine {
 
@@ -86,17 +87,7 @@ std::string HttpTransfer::ReadValidator(const std::string& target) {
     return IsHeaderValue(validator) ? validator : std::string();
 }
 
-void HttpTransfer::AdoptEasy(CURL* easy) {
-    if (m_Easy) curl_easy_cleanup(m_Easy);
-    m_Easy = easy;
-}
-
-CURL* HttpTransfer::ReleaseEasy() {
-    CURL* easy = m_Easy;
-    m_Easy = nullptr;
-    if (easy) curl_easy_reset(easy);
-    return easy;
-}
+CURL* HttpTransfer::ReleaseEasy() { return std::exchange(m_Easy, nullptr); }
 
 CURL* HttpTransfer::Prepare() {
     if (!m_Easy) m_Easy = curl_easy_init();

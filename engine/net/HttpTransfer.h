@@ -36,9 +36,7 @@ public:
     // Network thread from here on. Configures the easy handle; null when that failed
     // (the request has then been finished with an error).
     CURL* Prepare();
-    // An easy handle of an ended transfer, taken instead of making a new one.
-    void AdoptEasy(CURL* easy);
-    // Gives up the easy handle (reset, no pointers into this transfer) for reuse.
+    // Gives up the easy handle, for its owner to clean up.
     CURL* ReleaseEasy();
     // Called with curl's result once the transfer ended. Returns true when the transfer
     // must run again (a resume the server refused as out of range restarts from zero).

@@ -9,7 +9,6 @@ namespace Engine {
 
 namespace {
 // As many as run at once in a patch run, with room for the odd request beside them.
-constexpr size_t kSpareEasyHandles = 32;
 }  // namespace
 
 NetworkThread& NetworkThread::Instance() {
@@ -33,8 +32,6 @@ NetworkThread::~NetworkThread() {
     for (auto& [easy, transfer] : m_Active) curl_multi_remove_handle(m_Multi, easy);
     m_Active.clear();
     m_Incoming.clear();
-    for (CURL* easy : m_SpareEasy) curl_easy_cleanup(easy);
-    m_SpareEasy.clear();
     curl_multi_cleanup(m_Multi);
     curl_global_cleanup();
 }
@@ -67,17 +64,12 @@ size_t NetworkThread::ActiveCount() const {
 }
 
 void NetworkThread::Recycle(HttpTransfer& transfer) {
-    CURL* easy = transfer.ReleaseEasy();
-    if (!easy) return;
-    if (m_SpareEasy.size() < kSpareEasyHandles) m_SpareEasy.push_back(easy);
-    else curl_easy_cleanup(easy);
+    // Easy handles are not reused across transfers: this libcurl's reset leaves state
+    // behind that a later transfer reads after it was freed (the response fuzzer shows it).
+    if (CURL* easy = transfer.ReleaseEasy()) curl_easy_cleanup(easy);
 }
 
 void NetworkThread::AddTransfer(std::unique_ptr<HttpTransfer> transfer) {
-    if (!m_SpareEasy.empty()) {
-        transfer->AdoptEasy(m_SpareEasy.back());
-        m_SpareEasy.pop_back();
-    }
     CURL* easy = transfer->Prepare();
     if (!easy || curl_multi_add_handle(m_Multi, easy) != CURLM_OK) {
         if (easy) transfer->Finish(CURLE_FAILED_INIT);
@@ -125,6 +117,8 @@ void NetworkThread::Run() {
             std::unique_ptr<HttpTransfer> transfer = std::move(it->second);
             m_Active.erase(it);
             if (transfer->Finish(result)) {
+                // The retry starts on a fresh handle, for the same reason.
+                if (CURL* used = transfer->ReleaseEasy()) curl_easy_cleanup(used);
                 CURL* again = transfer->Prepare();
                 if (again && curl_multi_add_handle(m_Multi, again) == CURLM_OK) {
                     m_Active[again] = std::move(transfer);

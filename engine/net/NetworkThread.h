@@ -45,7 +45,6 @@ private:
     bool m_Stop = false;
     size_t m_ActiveCount = 0;
     std::unordered_map<CURL*, std::unique_ptr<HttpTransfer>> m_Active;  // network thread only
-    std::vector<CURL*> m_SpareEasy;                                     // network thread only
     std::thread m_Thread;
 };
 
