@@ -198,7 +198,7 @@ std::vector<Ref<Object>> AssetBundle::LoadAssetWithSubAssets(const std::string& 
 }
 
 Ref<Object> AssetBundle::LoadEntry(int index) {
-    if (auto it = m_Loaded.find(index); it != m_Loaded.end() && it->second) return it->second;
+    if (static_cast<size_t>(index) < m_Loaded.size() && m_Loaded[static_cast<size_t>(index)]) return m_Loaded[static_cast<size_t>(index)];
     std::string payload, error;
     if (!m_Reader->ReadPayload(static_cast<size_t>(index), payload, error)) {
         Debug::LogError("AssetBundle '" + GetName() + "': " + error);
@@ -210,20 +210,25 @@ Ref<Object> AssetBundle::LoadEntry(int index) {
 
 Ref<Object> AssetBundle::InternalBuild(int index, std::string payload) {
     if (!m_Reader || index < 0 || static_cast<size_t>(index) >= m_Reader->Entries().size()) return nullptr;
-    if (auto it = m_Loaded.find(index); it != m_Loaded.end() && it->second) return it->second;
-    if (!m_Building.insert(index).second) return nullptr;  // an entry that refers to itself
-    const BundleEntry& e = m_Reader->Entries()[static_cast<size_t>(index)];
+    const size_t at = static_cast<size_t>(index);
+    if (at < m_Loaded.size() && m_Loaded[at]) return m_Loaded[at];
+    if (std::find(m_Building.begin(), m_Building.end(), index) != m_Building.end()) return nullptr;  // an entry that refers to itself
+    m_Building.push_back(index);
+    const std::shared_ptr<const BundleReader> reader = m_Reader;  // the entry outlives a release while building
+    const BundleEntry& e = reader->Entries()[at];
     std::string error;
     Ref<Object> obj = BundleAssetFactory::Create(
         e.type, e.name, std::move(payload), [this](const std::string& n, const std::string& t) { return Resolve(n, t); }, error);
-    m_Building.erase(index);
+    m_Building.erase(std::find(m_Building.begin(), m_Building.end(), index));
     if (!obj) {
         Debug::LogError("AssetBundle '" + GetName() + "': " + error);
         InternalReportUnreadable(m_Path, error);
         return nullptr;
     }
     if (e.parent >= 0) obj->SetName(e.name);
-    m_Loaded[index] = obj;
+    if (m_Released) return obj;  // released while building: nothing is kept
+    if (m_Loaded.size() <= at) m_Loaded.resize(reader->Entries().size());
+    m_Loaded[at] = obj;
     return obj;
 }
 
@@ -264,7 +269,7 @@ void AssetBundle::Release(bool destroyObjects) {
     m_SceneNames.clear();
     if (destroyObjects) {
         auto objects = std::move(m_Loaded);
-        for (auto& [index, obj] : objects)
+        for (auto& obj : objects)
             if (Object* o = obj.Get()) ObjectRegistry::Get().DestroyNow(o);
     }
     m_Loaded.clear();

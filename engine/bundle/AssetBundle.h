@@ -8,9 +8,7 @@
 
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -92,8 +90,10 @@ private:
     std::shared_ptr<const BundleReader> m_Reader;
     ReaderHandle m_ReaderHandle;
     std::string m_Path;
-    std::unordered_map<int, Ref<Object>> m_Loaded;
-    std::set<int> m_Building;
+    // By entry index, sized on the first build: a load finds its object without hashing.
+    std::vector<Ref<Object>> m_Loaded;
+    // The entries being built now, innermost last (a reference can build another).
+    std::vector<int> m_Building;
     std::vector<std::string> m_SceneNames;
     bool m_Released = false;
 };

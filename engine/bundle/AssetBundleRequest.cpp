@@ -8,8 +8,12 @@ std::shared_ptr<AssetBundleRequest> AssetBundleRequest::Start(const Ref<AssetBun
     auto request = std::make_shared<AssetBundleRequest>();
     request->m_Bundle = bundle;
     request->m_Index = index;
-    if (bundle && index >= 0 && bundle->InternalReader()) request->m_Reader = bundle->InternalReaderHandle();
-    Begin(request, request->m_Reader != nullptr);
+    const BundleReader* reader = bundle && index >= 0 ? bundle->InternalReader().get() : nullptr;
+    if (reader) request->m_Reader = bundle->InternalReaderHandle();
+    // A stored entry in memory is read here: a worker would only copy the same bytes, and
+    // handing it over and back costs more than the copy. It still completes in a later frame.
+    bool toWorker = reader && !reader->IsCheapToRead(static_cast<size_t>(index));
+    Begin(request, toWorker);
     return request;
 }
 

@@ -26,6 +26,8 @@ public:
 
     const uint8_t* Data() const { return m_Data; }
     size_t Size() const { return m_Size; }
+    // In memory already (read whole or given as bytes), not mapped: touching them never waits on the disk.
+    bool IsResident() const { return m_Map == nullptr; }
 
 private:
     BundleBytes() = default;

@@ -45,10 +45,10 @@ struct BundleCompletionPass {
     }
 };
 
-void BundleLoadOperation::Begin(const std::shared_ptr<BundleLoadOperation>& operation, bool hasWork) {
+void BundleLoadOperation::Begin(const std::shared_ptr<BundleLoadOperation>& operation, bool toWorker) {
     operation->m_StartFrame = Time::FrameCount();
     Player* player = Player::Current();
-    if (!hasWork || !player) {
+    if (!toWorker || !player) {
         // Without a Player there are no workers: read now; WaitForCompletion completes it.
         operation->Claim();
         operation->RunWork(kMainSlot);
@@ -103,10 +103,12 @@ void BundleLoadOperation::Finish(bool helpMeanwhile) {
         }
         // A worker reads it now. Reads are short: give it a moment, then read here too
         // rather than sleep until a worker that lost its core gets one back.
-        auto until = std::chrono::steady_clock::now() + kGraceForWorker;
-        while (!WorkDone() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
-        if (!WorkDone() && CanWorkTwice()) RunWork(kMainSlot);
-        m_Winner.wait(-1, std::memory_order_acquire);
+        if (!WorkDone()) {
+            auto until = std::chrono::steady_clock::now() + kGraceForWorker;
+            while (!WorkDone() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+            if (!WorkDone() && CanWorkTwice()) RunWork(kMainSlot);
+            m_Winner.wait(-1, std::memory_order_acquire);
+        }
     }
     Complete();
     SetProgress(1.0f);

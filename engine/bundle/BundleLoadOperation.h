@@ -41,9 +41,10 @@ protected:
     // Set when Work threw; Complete reports it.
     const std::string& WorkFailure() const { return m_WorkFailure[static_cast<size_t>(ResultSlot())]; }
 
-    // Called by the request's Start once its inputs are set; `hasWork` false completes
-    // with no reading at all (still in a later frame).
-    static void Begin(const std::shared_ptr<BundleLoadOperation>& operation, bool hasWork = true);
+    // Called by the request's Start once its inputs are set; `toWorker` false does the
+    // work at once on the calling thread (for none, or for work cheaper than a hand-over).
+    // Either way it completes in a later frame.
+    static void Begin(const std::shared_ptr<BundleLoadOperation>& operation, bool toWorker = true);
 
 private:
     friend class BundleWorkQueue;

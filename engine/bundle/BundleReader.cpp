@@ -134,6 +134,12 @@ bool BundleReader::ReadPayload(size_t index, std::string& out, std::string& erro
     return true;
 }
 
+bool BundleReader::IsCheapToRead(size_t index) const {
+    if (index >= m_Entries.size() || !m_Bytes || !m_Bytes->IsResident()) return false;
+    const BundleEntry& e = m_Entries[index];
+    return !e.IsCompressed() && e.size <= kInlineReadLimit;
+}
+
 int BundleReader::FindMain(const std::string& name) const {
     // Same hash: sorted by index, so the first entry of that name wins, as in file order.
     const size_t hash = std::hash<std::string_view>()(name);

@@ -30,6 +30,10 @@ public:
     const std::vector<BundleEntry>& Entries() const { return m_Entries; }
     // The payload of entry `index`, decompressed; false with `error` when it is corrupt.
     bool ReadPayload(size_t index, std::string& out, std::string& error) const;
+    // True when reading entry `index` is a copy of at most kInlineReadLimit bytes already
+    // in memory: cheaper than handing the read to another thread and taking it back.
+    bool IsCheapToRead(size_t index) const;
+    static constexpr uint64_t kInlineReadLimit = 64 * 1024;
     // Index of the main asset of this name, or -1.
     int FindMain(const std::string& name) const;
     // Index of the sub-asset `sub` of main asset `main`, or -1.

@@ -38,11 +38,15 @@ void ObjectRegistry::RunScheduledDestroys(double now) {
 
 void ObjectRegistry::PurgeGraveyard() {
     // Freeing one object may drop the last owner of another; loop until quiet.
+    // The spare keeps its capacity, so a frame that destroys many objects does not grow
+    // the list from nothing. A purge from a destructor leaves the rest to the running one.
+    if (m_Purging) return;
+    m_Purging = true;
     while (!m_Graveyard.empty()) {
-        auto batch = std::move(m_Graveyard);
-        m_Graveyard.clear();
-        batch.clear();
+        m_Graveyard.swap(m_GraveyardSpare);
+        m_GraveyardSpare.clear();
     }
+    m_Purging = false;
 }
 
 void ObjectRegistry::DestroyAll() {

@@ -36,6 +36,8 @@ private:
     };
     std::unordered_map<int, std::shared_ptr<Object>> m_Live;
     std::vector<std::shared_ptr<Object>> m_Graveyard;
+    std::vector<std::shared_ptr<Object>> m_GraveyardSpare;  // the batch being freed
+    bool m_Purging = false;
     std::vector<Scheduled> m_Scheduled;
     int m_NextId = 0;
 };

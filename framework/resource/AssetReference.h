@@ -60,8 +60,7 @@ protected:
     void OnDepAllLoadedAsync() override {
         if constexpr (AssetResult<T>::IsEngineObject) {
             if (Engine::AssetBundle* bundle = DependencyBundle(false)) {
-                auto op = std::make_shared<InnerAsyncOperation>(shared_from_this(), Engine::Ref<Engine::AssetBundle>(bundle), GetID(),
-                                                                T::StaticTypeName);
+                auto op = std::make_shared<InnerAsyncOperation>(shared_from_this(), Engine::Ref<Engine::AssetBundle>(bundle), T::StaticTypeName);
                 SetInnerOperation(op);
                 op->Start();
                 return;

@@ -9,9 +9,8 @@ namespace QXGame::Resource {
 
 InnerAsyncOperation::InnerAsyncOperation(std::shared_ptr<AssetReferenceBase> o) : owner(o), m_OwnerVersion(o->Version()) {}
 
-InnerAsyncOperation::InnerAsyncOperation(std::shared_ptr<AssetReferenceBase> o, Engine::Ref<Engine::AssetBundle> bundle,
-                                         std::string assetName, std::string typeName)
-    : owner(o), m_OwnerVersion(o->Version()), m_Bundle(std::move(bundle)), m_AssetName(std::move(assetName)), m_TypeName(std::move(typeName)) {}
+InnerAsyncOperation::InnerAsyncOperation(std::shared_ptr<AssetReferenceBase> o, Engine::Ref<Engine::AssetBundle> bundle, const char* typeName)
+    : owner(o), m_OwnerVersion(o->Version()), m_Bundle(std::move(bundle)), m_TypeName(typeName) {}
 
 InnerAsyncOperation::~InnerAsyncOperation() = default;
 
@@ -22,12 +21,14 @@ std::shared_ptr<AssetReferenceBase> InnerAsyncOperation::CurrentOwner() const {
 }
 
 void InnerAsyncOperation::Start() {
+    auto o = CurrentOwner();
+    if (!o) return;
     Engine::AssetBundle* bundle = m_Bundle.Get();
     if (!bundle) {
-        if (auto o = CurrentOwner()) o->OnFinishedObject(nullptr);
+        o->OnFinishedObject(nullptr);
         return;
     }
-    m_Request = bundle->LoadAssetAsync(m_AssetName, m_TypeName);
+    m_Request = bundle->LoadAssetAsync(o->GetID(), m_TypeName);
     std::weak_ptr<InnerAsyncOperation> self = weak_from_this();
     m_Request->completed.Add([self](Engine::AsyncOperation* op) {
         if (auto s = self.lock()) s->OnRequestCompleted(op);

@@ -2,7 +2,8 @@
 // The asynchronous step of a reference in flight. A step counts only while it is
 // still its owner's current step and the owner has not finished: a synchronous load
 // that overtook it, or the owner's destruction, makes its completion a no-op.
-// The base form asks a loaded bundle for one asset by name and type.
+// The base form asks a loaded bundle for its owner's asset (by the owner's identifier)
+// of one type.
 #include "engine/core/Ref.h"
 
 #include <memory>
@@ -20,8 +21,8 @@ class AssetReferenceBase;
 
 class InnerAsyncOperation : public std::enable_shared_from_this<InnerAsyncOperation> {
 public:
-    InnerAsyncOperation(std::shared_ptr<AssetReferenceBase> owner, Engine::Ref<Engine::AssetBundle> bundle, std::string assetName,
-                        std::string typeName);
+    // `typeName` is a type's static name (it is kept, not copied).
+    InnerAsyncOperation(std::shared_ptr<AssetReferenceBase> owner, Engine::Ref<Engine::AssetBundle> bundle, const char* typeName);
     virtual ~InnerAsyncOperation();
     virtual void Start();
 
@@ -36,8 +37,7 @@ protected:
 private:
     int m_OwnerVersion;
     Engine::Ref<Engine::AssetBundle> m_Bundle;
-    std::string m_AssetName;
-    std::string m_TypeName;
+    const char* m_TypeName = nullptr;
     std::shared_ptr<Engine::AssetBundleRequest> m_Request;
     bool m_Delivered = false;
 };

@@ -1,3 +1,4 @@
+#include "engine/core/ObjectRegistry.h"
 #include "engine/runtime/Coroutine.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
@@ -258,6 +259,43 @@ TEST_F(LifecycleTest, DestroyedObjectsLeaveTheLiveLists) {
     EXPECT_FALSE(child);
     EXPECT_EQ(SceneManager::GetActiveScene()->GetRootGameObjects(), std::vector<GameObject*>{b.Get()});
     EXPECT_EQ(Object::FindObjectsOfType<GameObject>().size(), 1u);
+}
+
+// Freeing an object may destroy the next one and ask for a purge from its destructor:
+// every object of the chain is freed, each once.
+class ChainLink : public Object {
+public:
+    Ref<Object> next;
+    std::shared_ptr<int> freed;
+    ~ChainLink() override {
+        ++*freed;
+        if (Object* n = next.Get()) ObjectRegistry::Get().DestroyNow(n);
+        ObjectRegistry::Get().PurgeGraveyard();
+    }
+};
+
+TEST_F(LifecycleTest, APurgeFromADestructorFreesTheWholeChain) {
+    auto freed = std::make_shared<int>(0);
+    std::vector<std::weak_ptr<Object>> links;
+    Ref<Object> next;
+    for (int i = 0; i < 50; ++i) {
+        auto link = Object::Create<ChainLink>();
+        link->next = next;
+        link->freed = freed;
+        links.push_back(link.Weak());
+        next = link;
+    }
+    // Other objects in the same batch, around the one whose destructor purges.
+    for (int i = 0; i < 20; ++i) {
+        auto other = Object::Create<ChainLink>();
+        other->freed = freed;
+        links.push_back(other.Weak());
+        Object::DestroyImmediate(other);
+    }
+    Object::DestroyImmediate(next);
+    ObjectRegistry::Get().PurgeGraveyard();
+    EXPECT_EQ(*freed, 70);
+    for (auto& weak : links) EXPECT_TRUE(weak.expired());
 }
 
 TEST_F(LifecycleTest, InstantiatedTreeRunsItsLifecycleAndKeepsPlacement) {

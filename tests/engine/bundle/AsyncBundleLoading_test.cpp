@@ -368,6 +368,54 @@ TEST(BundleFileBytes, SmallFilesAreReadWholeAndLargeOnesMappedWithTheSameBytes) 
     EXPECT_FALSE(reader.Open(empty, 0, error));
 }
 
+// Only a stored entry of bytes in memory, up to the inline limit, is read on the main
+// thread; a compressed one, a larger one, or one of a mapped file goes to a worker.
+TEST(BundleEntryReads, OnlySmallStoredEntriesOfBytesInMemoryAreReadInline) {
+    QXTest::TempDir dir;
+    const size_t limit = static_cast<size_t>(BundleReader::kInlineReadLimit);
+    BundleWriter w;
+    w.Add(BundleEntryType::TextAsset, "Assets/stored.txt", std::string(300, 's'));
+    w.Add(BundleEntryType::TextAsset, "Assets/at-limit.txt", std::string(limit, 'l'));
+    w.Add(BundleEntryType::TextAsset, "Assets/past-limit.txt", std::string(limit + 1, 'p'));
+    w.Add(BundleEntryType::TextAsset, "Assets/compressed.txt", std::string(300, 'c'), -1, true);
+    const std::string bytes = w.Build();
+    BundleWriter bigWriter;
+    bigWriter.Add(BundleEntryType::TextAsset, "Assets/stored.txt", std::string(300, 's'));
+    bigWriter.Add(BundleEntryType::TextAsset, "Assets/filler.txt", std::string(BundleBytes::kReadWholeLimit, 'f'));
+    const auto mappedPath = dir.Write("big.bundle", bigWriter.Build()).string();
+    struct Case {
+        const char* what;
+        std::shared_ptr<const BundleBytes> bytes;
+        const char* entry;
+        bool inline_;
+    };
+    std::string error;
+    auto resident = BundleBytes::OpenFile(dir.Write("small.bundle", bytes).string(), error);
+    auto mapped = BundleBytes::OpenFile(mappedPath, error);
+    ASSERT_TRUE(resident && mapped) << error;
+    ASSERT_TRUE(resident->IsResident());
+    ASSERT_FALSE(mapped->IsResident());
+    const Case cases[] = {
+        {"stored, read whole", resident, "Assets/stored.txt", true},
+        {"stored, in memory", BundleBytes::FromMemory(bytes), "Assets/stored.txt", true},
+        {"stored, at the limit", resident, "Assets/at-limit.txt", true},
+        {"stored, past the limit", resident, "Assets/past-limit.txt", false},
+        {"compressed", resident, "Assets/compressed.txt", false},
+        {"stored, mapped file", mapped, "Assets/stored.txt", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BundleReader reader;
+        ASSERT_TRUE(reader.Open(c.bytes, 0, error)) << error;
+        int index = reader.FindMain(c.entry);
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(reader.IsCheapToRead(static_cast<size_t>(index)), c.inline_);
+    }
+    BundleReader reader;
+    ASSERT_TRUE(reader.Open(resident, 0, error));
+    EXPECT_FALSE(reader.IsCheapToRead(reader.Entries().size()));
+}
+
 // A bundle past the read-whole limit loads through the mapping, synchronously and not.
 TEST_F(BundleLoadingWithPlayer, ALargeBundleLoadsThroughItsMapping) {
     BundleWriter w;
