@@ -32,6 +32,11 @@ struct BundleCompletionPass {
         static uint64_t ticket = 0;
         return ticket;
     }
+    // The list of the pass that ran last, emptied: the next pass starts with its room.
+    static std::vector<std::shared_ptr<BundleLoadOperation>>& Spare() {
+        static std::vector<std::shared_ptr<BundleLoadOperation>> spare;
+        return spare;
+    }
 
     void Run() {
         if (Open().get() == this) Open().reset();  // requests polled from here on join a later pass
@@ -42,6 +47,7 @@ struct BundleCompletionPass {
             operation.reset();
         }
         operations.clear();
+        if (operations.capacity() > Spare().capacity()) Spare().swap(operations);
     }
 };
 
@@ -70,6 +76,7 @@ void BundleLoadOperation::PollCompletion(std::shared_ptr<BundleLoadOperation> op
     auto& open = BundleCompletionPass::Open();
     if (!open || MainThread::LastTicket() != BundleCompletionPass::OpenTicket()) {
         open = std::make_shared<BundleCompletionPass>();
+        open->operations.swap(BundleCompletionPass::Spare());
         open->postedFrom = PostedFrom::Here();
         BundleCompletionPass::OpenTicket() = MainThread::Post([pass = open]() { pass->Run(); }, open->postedFrom);
     }

@@ -32,7 +32,8 @@ void AssetReferenceBase::Init(ResourceManager* rm, std::string assetPath, std::o
     m_RM = rm;
     m_AssetPath = std::move(assetPath);
     m_SubAssetName = std::move(subAssetName);
-    m_ID = m_SubAssetName ? fmt::format("{0}[{1}]", m_AssetPath, *m_SubAssetName) : m_AssetPath;
+    if (m_SubAssetName) m_ID = fmt::format("{0}[{1}]", m_AssetPath, *m_SubAssetName);
+    else m_ID.clear();
     m_State = AssetLoadState::Inited;
     FindDependency();
 }
@@ -179,9 +180,10 @@ void AssetReferenceBase::Destroy() {
         }
     }
     // Dropped only once this use is over: a callback may hold the last handle of it.
-    std::vector<Callback> dropped;
+    // (Declared in this order, the load subscribers go first, as they always did.)
+    std::vector<Callback> droppedDestroyed, dropped;
     dropped.swap(m_OnLoadComplete);
-    for (Callback& cb : m_OnDestroy) dropped.push_back(std::move(cb));
+    droppedDestroyed.swap(m_OnDestroy);
     ClearResult();
     m_AssetPath.clear();
     m_SubAssetName.reset();
@@ -203,7 +205,7 @@ void AssetReferenceBase::FindBundleDependency() {
     if (m_Dependency) return;
     std::string bundle = m_RM ? m_RM->GetAssetBundleName(m_AssetPath) : std::string();
     if (bundle.empty()) {
-        Engine::Debug::LogError(fmt::format("Resource Error: Cant Find AssetBundle of {0}, typeis {1}, {2}", m_ID, ClassName(), m_AssetPath));
+        Engine::Debug::LogError(fmt::format("Resource Error: Cant Find AssetBundle of {0}, typeis {1}, {2}", GetID(), ClassName(), m_AssetPath));
         return;
     }
     if (auto dep = m_RM->GetReference<Engine::AssetBundle>(bundle)) m_Dependency = Dependencies{std::move(dep)};
@@ -225,7 +227,7 @@ Engine::AssetBundle* AssetReferenceBase::DependencyBundle(bool logMissingDepende
         problem = "m_Dependency Result 为空";
     }
     if (problem)
-        Engine::Debug::LogError(fmt::format("Resource Error，{0}: Cant Find AssetBundle of {1}, typeis {2}, {3}", problem, m_ID, ClassName(), m_AssetPath));
+        Engine::Debug::LogError(fmt::format("Resource Error，{0}: Cant Find AssetBundle of {1}, typeis {2}, {3}", problem, GetID(), ClassName(), m_AssetPath));
     return bundle;
 }
 

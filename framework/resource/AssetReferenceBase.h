@@ -37,7 +37,8 @@ public:
         else ReleaseLast();
     }
     void Init(ResourceManager* rm, std::string assetPath, std::optional<std::string> subAssetName) override;
-    const std::string& GetID() const final { return m_ID; }
+    // The path itself for a main asset, "path[sub]" for a sub-asset.
+    const std::string& GetID() const final { return m_SubAssetName ? m_ID : m_AssetPath; }
     void AddCompleted(Callback callback) final;
     void RemoveCompleted(const Callback& callback) final;
     void AddDestroyed(Callback callback) final;
@@ -112,7 +113,7 @@ private:
 
     std::string m_AssetPath;
     std::optional<std::string> m_SubAssetName;
-    std::string m_ID;
+    std::string m_ID;  // set for a sub-asset only
     ResourceManager* m_RM = nullptr;
     std::optional<Dependencies> m_Dependency;
     std::shared_ptr<InnerAsyncOperation> m_InnerOperation;
