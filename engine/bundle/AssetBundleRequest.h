@@ -1,7 +1,8 @@
 #pragma once
-// The request of an asynchronous asset load: a worker reads and decodes the entry, the
-// object is made on the main thread in a later frame (or at once by WaitForCompletion).
-// A bundle unloaded before then gives no asset; a read still queued is skipped.
+// The request of an asynchronous asset load: a worker reads and decodes the entry (a
+// small stored entry of bytes in memory is copied at the start instead), the object is
+// made on the main thread in a later frame (or at once by WaitForCompletion). A bundle
+// unloaded before then gives no asset; a read still queued is skipped.
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/BundleLoadOperation.h"
 
