@@ -10,15 +10,17 @@
 #include "engine/resources/TextAsset.h"
 #include "engine/scene/ObjectTree.h"
 
+#include <string_view>
+
 namespace Engine {
 
 using nlohmann::json;
 
 std::string BundleAssetFactory::ObjectName(const std::string& entryName) {
-    size_t slash = entryName.find_last_of('/');
-    std::string file = slash == std::string::npos ? entryName : entryName.substr(slash + 1);
+    std::string_view file = entryName;
+    if (size_t slash = file.find_last_of('/'); slash != std::string_view::npos) file.remove_prefix(slash + 1);
     size_t dot = file.find_last_of('.');
-    return dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
+    return std::string(dot == std::string_view::npos || dot == 0 ? file : file.substr(0, dot));
 }
 
 Ref<Object> BundleAssetFactory::Create(BundleEntryType type, const std::string& entryName, std::string payload, const Resolver& resolve,

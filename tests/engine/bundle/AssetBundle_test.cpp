@@ -7,6 +7,7 @@
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/AssetBundleCreateRequest.h"
 #include "engine/bundle/AssetBundleRequest.h"
+#include "engine/bundle/BundleAssetFactory.h"
 #include "engine/bundle/BundleWriter.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -220,6 +221,16 @@ TEST(BundleReaderLookup, FindsEveryMainAssetByNameAndTheFirstOfTwins) {
     EXPECT_EQ(reader.FindMain("Assets/twin.txt"), firstTwin);
     EXPECT_EQ(reader.FindMain("Assets/t300.txt"), -1);
     EXPECT_EQ(reader.FindMain(""), -1);
+}
+
+// An object is named after its entry's file, without the folders and the last extension.
+TEST(BundleObjectNames, AreTheFileNameWithoutItsLastExtension) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Assets/Text/hello.txt", "hello"}, {"Assets/a.b.prefab", "a.b"}, {"plain", "plain"},
+        {"Assets/.hidden", ".hidden"},      {"Assets/noext", "noext"},    {"Assets/dir.v2/file", "file"},
+        {"name.", "name"},                  {"Assets/", ""},
+    };
+    for (auto& [entry, name] : cases) EXPECT_EQ(BundleAssetFactory::ObjectName(entry), name) << entry;
 }
 
 TEST(BundleCrc, MatchesTheStandardCheckValue) {
