@@ -169,7 +169,7 @@ TEST_F(ReferenceLifecycleTest, AnObjectStillInsideItsDestructionIsNotHandedOutAg
     world.syncAvailable = {"L1", "L2"};
     auto h = rm.LoadTextAsset("L1");
     AssetReferenceBase* dying = &h->InternalReference();
-    std::shared_ptr<AssetReferenceHandler<Engine::TextAsset>> loadedMeanwhile;
+    HandlePtr<AssetReferenceHandler<Engine::TextAsset>> loadedMeanwhile;
     h->AddDestroyed([&](AssetReferenceHandler<Engine::TextAsset>&) { loadedMeanwhile = rm.LoadTextAsset("L2"); });
     h->Release();
     ASSERT_TRUE(loadedMeanwhile);
@@ -264,7 +264,7 @@ TEST_F(ReferenceLifecycleTest, AHandleDroppedByItsOwnSubscriberLivesUntilTheCall
         SCOPED_TRACE(via == Via::Completed ? "completed" : "destroyed");
         std::vector<std::string> seen;
         auto holder = rm.LoadTextAssetAsync("L1", nullptr);
-        std::weak_ptr<AssetReferenceHandler<Engine::TextAsset>> watch = holder;
+        WeakHandlePtr<AssetReferenceHandler<Engine::TextAsset>> watch = holder;
         auto drop = [&](AssetReferenceHandler<Engine::TextAsset>&) { holder.reset(); };
         auto look = [&](AssetReferenceHandler<Engine::TextAsset>& handle) {
             seen.push_back(handle.IsValid() ? handle.GetID() : "invalid");
@@ -362,7 +362,7 @@ TEST_F(ReferenceLifecycleTest, AHandleSubscriberIsCalledOnceWhateverBecomesOfIts
             validWhenCalled = handle.IsValid();
             if (handle.IsValid() && handle.Result()) text = handle.Result()->GetText();
         });
-        auto dropped = std::weak_ptr<AssetReferenceHandler<Engine::TextAsset>>(h);
+        auto dropped = WeakHandlePtr<AssetReferenceHandler<Engine::TextAsset>>(h);
         if (c.release) h->Release();
         h.reset();
         EXPECT_EQ(calls, c.calledAtRelease ? 1 : 0);
@@ -469,7 +469,7 @@ TEST_F(ReferenceLifecycleTest, EverySynchronousLoadLogsTheMiniGameWarning) {
     EXPECT_EQ(log->Count("为了兼容小游戏平台，请使用异步接口LoadAssetAsync进行资源加载，L1"), 2u);
 }
 
-Engine::Routine WaitOn(std::shared_ptr<AssetReferenceHandler<Engine::TextAsset>> h, bool& resumed) {
+Engine::Routine WaitOn(HandlePtr<AssetReferenceHandler<Engine::TextAsset>> h, bool& resumed) {
     co_yield h;
     resumed = true;
 }
