@@ -86,16 +86,6 @@ public:
         return Ptr::Adopt(this);
     }
 
-    // The counting that HandlePtr and WeakHandlePtr do.
-    static void AddOwner(AssetReferenceHandler& handle) noexcept { ++handle.m_Owners; }
-    static void DropOwner(AssetReferenceHandler& handle) noexcept {
-        if (--handle.m_Owners == 0) handle.LastOwnerGone();
-    }
-    static uint32_t OwnerCount(const AssetReferenceHandler& handle) noexcept { return handle.m_Owners; }
-    static void AddWatcher(AssetReferenceHandler& handle) noexcept { ++handle.m_Watchers; }
-    static void DropWatcher(AssetReferenceHandler& handle) noexcept {
-        if (--handle.m_Watchers == 0 && handle.m_Retired) Free(&handle);
-    }
 
     void AddCompleted(Callback callback) {
         AssetReference<T>& ref = InternalReference();
@@ -146,8 +136,21 @@ public:
     }
 
 private:
+    friend class HandlePtr<AssetReferenceHandler>;
+    friend class WeakHandlePtr<AssetReferenceHandler>;
     using RefCallback = IAssetReference::Callback;
     using Allocator = HandleAllocator<AssetReferenceHandler>;
+
+    // The counting that HandlePtr and WeakHandlePtr do.
+    static void AddOwner(AssetReferenceHandler& handle) noexcept { ++handle.m_Owners; }
+    static void DropOwner(AssetReferenceHandler& handle) noexcept {
+        if (--handle.m_Owners == 0) handle.LastOwnerGone();
+    }
+    static uint32_t OwnerCount(const AssetReferenceHandler& handle) noexcept { return handle.m_Owners; }
+    static void AddWatcher(AssetReferenceHandler& handle) noexcept { ++handle.m_Watchers; }
+    static void DropWatcher(AssetReferenceHandler& handle) noexcept {
+        if (--handle.m_Watchers == 0 && handle.m_Retired) Free(&handle);
+    }
 
     [[noreturn, gnu::cold, gnu::noinline]] static void ThrowInvalid() { throw InvalidReferenceException(); }
 

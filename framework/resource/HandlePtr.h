@@ -5,8 +5,8 @@
 // familiar one of a shared pointer (get, ->, *, reset, comparison with null), so code
 // holding handles reads as it did.
 //
-// H provides AddOwner / DropOwner / AddWatcher / DropWatcher / OwnerCount, the last
-// owner's release retiring the handle (see AssetReferenceHandler).
+// H provides AddOwner / DropOwner / AddWatcher / DropWatcher / OwnerCount to these two
+// classes, the last owner's release retiring the handle (see AssetReferenceHandler).
 #include "engine/runtime/IEnumerator.h"
 
 #include <cstddef>
@@ -60,10 +60,11 @@ public:
     friend bool operator==(const HandlePtr& a, const HandlePtr& b) noexcept { return a.m_Handle == b.m_Handle; }
     friend bool operator==(const HandlePtr& a, std::nullptr_t) noexcept { return a.m_Handle == nullptr; }
 
+private:
+    friend H;
+    friend class WeakHandlePtr<H>;
     // Takes over an owner count already added to the handle (how H makes its pointers).
     static HandlePtr Adopt(H* handle) noexcept { return HandlePtr(handle); }
-
-private:
     explicit HandlePtr(H* handle) noexcept : m_Handle(handle) {}
 
     H* m_Handle = nullptr;

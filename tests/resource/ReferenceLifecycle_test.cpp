@@ -256,6 +256,30 @@ TEST_F(ReferenceLifecycleTest, HandlesKeepTheirReferencesThroughAReset) {
     EXPECT_EQ(h->InternalReference().RefCount(), 2);
 }
 
+TEST_F(ReferenceLifecycleTest, AHandleLivesWhileAnOwnerIsLeftAndAWatcherOnlyWatches) {
+    using Handler = AssetReferenceHandler<Engine::TextAsset>;
+    auto h = rm.LoadTextAssetAsync("L1");
+    WeakHandlePtr<Handler> watch = h;
+    auto copy = h;
+    EXPECT_EQ(h.use_count(), 2);
+    h.reset();
+    EXPECT_FALSE(watch.expired());
+    auto again = watch.lock();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again, copy);
+    EXPECT_EQ(again.use_count(), 2);
+    EXPECT_EQ(again->SharedFromThis(), copy);
+    again.reset();
+    copy.reset();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_FALSE(watch.lock());
+    auto r = Cached("L1");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->RefCount(), 1);  // a handle dropped without Release keeps its acquisition
+    while (r->IsValid()) r->Release();
+    world.pending.clear();
+}
+
 TEST_F(ReferenceLifecycleTest, AHandleDroppedByItsOwnSubscriberLivesUntilTheCallsAreOver) {
     // The last owner lets go inside a callback of the handle; the callbacks after it
     // still get a working handle, and the handle goes once they are over.
