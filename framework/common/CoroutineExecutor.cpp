@@ -174,7 +174,8 @@ void CoroutineExecutor::FixedUpdate() {
         m_Advancing = routine;
         if (top->MoveNext()) [[likely]] {
             const Engine::Yield& element = top->Current();
-            if (!element.IsNull() || m_StepEvents != 0) [[unlikely]] {
+            // One test for both: an element other than null, or an event of the step.
+            if ((element.Get().index() | m_StepEvents) != 0) [[unlikely]] {
                 if (!Conclude(i, routine, &element)) break;
             }
         } else if (!Conclude(i, routine, nullptr)) {
