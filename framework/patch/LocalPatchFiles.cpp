@@ -19,6 +19,7 @@
 #include <cstring>
 #include <set>
 #include <sstream>
+#include <system_error>
 
 namespace QXGame::Patch {
 
@@ -145,7 +146,7 @@ bool LocalPatchFiles::StartMD5TableRecord(const Resource::AssetBundleMD5& table)
     record.folders.swap(PendingFolders());
     const bool needsSync = !record.folders.empty();
     // Only the bundles noted until now are in the copy; later ones wait for the next record.
-    record.synced = std::async(std::launch::async, [folder = PatchFolder(), path = MD5FilePath(), bytes = std::move(bytes), needsSync] {
+    auto job = [folder = PatchFolder(), path = MD5FilePath(), bytes = std::move(bytes), needsSync] {
         if (needsSync && !SyncLandedBundles(folder)) return false;
         try {
             if (!Utils::SaveToFile(path, bytes)) Engine::Debug::LogError("Can not write the AssetBundleMD5 table: " + path);
@@ -153,7 +154,15 @@ bool LocalPatchFiles::StartMD5TableRecord(const Resource::AssetBundleMD5& table)
             Engine::Debug::LogError("Can not write the AssetBundleMD5 table, Reason: " + std::string(e.what()));
         }
         return true;
-    });
+    };
+    try {
+        record.synced = std::async(std::launch::async, std::move(job));
+    } catch (const std::system_error& e) {
+        // No thread to be had: the bundles stay noted for a later record.
+        PendingFolders().insert(record.folders.begin(), record.folders.end());
+        Engine::Debug::LogError("Can not start recording the AssetBundleMD5 table: " + std::string(e.what()));
+        return false;
+    }
     InFlight() = std::move(record);
     return true;
 }
