@@ -1,6 +1,5 @@
 #include "framework/resource/BundleTable.h"
 
-#include "framework/resource/AssetBundleLoader.h"
 #include "framework/resource/NameHash.h"
 
 #include <stdexcept>
@@ -43,22 +42,17 @@ size_t BundleTable::Probe(std::string_view name, uint64_t hash) const {
     }
 }
 
-void BundleTable::Set(std::shared_ptr<AssetBundleLoader> loader) {
-    const uint64_t hash = HashOf(loader->Name);
-    Set(std::move(loader), hash);
-}
-
-void BundleTable::Set(std::shared_ptr<AssetBundleLoader> loader, uint64_t hash) {
+void BundleTable::SetTheLongWay(const std::shared_ptr<AssetBundleLoader>& loader, uint64_t hash) {
     if (!Fits(m_Entries.size() + 1, m_Slots.size())) Rebuild(m_Slots.empty() ? 16 : m_Slots.size() * 2);
     std::string_view name = loader->Name;
     uint32_t& slot = m_Slots[Probe(name, hash)];
     if (slot != 0) {
         // The new loader's own name: the old loader may go now.
-        m_Entries[EntryOf(slot)] = Entry(name, std::move(loader));
+        m_Entries[EntryOf(slot)] = Entry(name, loader);
         return;
     }
     slot = SlotOf(hash, m_Entries.size());
-    m_Entries.emplace_back(name, std::move(loader));
+    m_Entries.emplace_back(name, loader);
 }
 
 BundleTable::iterator BundleTable::find(std::string_view name) {
