@@ -19,8 +19,8 @@ void BundleTable::reserve(size_t count) {
 void BundleTable::Rebuild(size_t slots) {
     m_Slots.assign(slots, 0);
     for (size_t i = 0; i < m_Entries.size(); ++i) {
-        uint64_t hash = HashOf(m_Entries[i].first);
-        m_Slots[Probe(m_Entries[i].first, hash)] = SlotOf(hash, i);
+        uint64_t hash = HashOf(m_Entries[i].Key());
+        m_Slots[Probe(m_Entries[i].Key(), hash)] = SlotOf(hash, i);
     }
 }
 
@@ -38,7 +38,7 @@ size_t BundleTable::Probe(std::string_view name, uint64_t hash) const {
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
         const uint32_t s = m_Slots[i];
         if (s == 0) return i;
-        if ((s & tagMask) == tag && m_Entries[EntryOf(s)].first == name) return i;
+        if ((s & tagMask) == tag && m_Entries[EntryOf(s)].Key() == name) return i;
     }
 }
 
@@ -48,11 +48,11 @@ void BundleTable::SetTheLongWay(const std::shared_ptr<AssetBundleLoader>& loader
     uint32_t& slot = m_Slots[Probe(name, hash)];
     if (slot != 0) {
         // The new loader's own name: the old loader may go now.
-        m_Entries[EntryOf(slot)] = Entry(name, loader);
+        m_Entries[EntryOf(slot)] = Entry{loader};
         return;
     }
     slot = SlotOf(hash, m_Entries.size());
-    m_Entries.emplace_back(name, loader);
+    m_Entries.push_back(Entry{loader});
 }
 
 BundleTable::iterator BundleTable::find(std::string_view name) {

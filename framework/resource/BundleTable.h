@@ -2,8 +2,9 @@
 // Bundle name to loader: the entries in one dense list (in first-insertion order) and a
 // flat open-addressing index of 4-byte slots over it, both reserved to the manifest's
 // record count, so reading a manifest makes no node per record and the index stays
-// small enough for the cache. Keys view the loaders' own names. Setting a name that is
-// present replaces its loader.
+// small enough for the cache. An entry is its loader alone: the key is the loader's
+// own name, read only when a slot's hash bits match. Setting a name that is present
+// replaces its loader.
 #include "framework/resource/AssetBundleLoader.h"
 
 #include <cstddef>
@@ -16,9 +17,13 @@
 namespace QXGame::Resource {
 
 class BundleTable {
-    using Entry = std::pair<std::string_view, std::shared_ptr<AssetBundleLoader>>;
-
 public:
+    // A loader under its own name: `it->second` as in a map; the key is the loader's Name.
+    struct Entry {
+        std::shared_ptr<AssetBundleLoader> second;
+        std::string_view Key() const { return second->Name; }
+    };
+
     using iterator = std::vector<Entry>::iterator;
     using const_iterator = std::vector<Entry>::const_iterator;
 
@@ -37,7 +42,7 @@ public:
                 const uint32_t s = m_Slots[i];
                 if (s == 0) {
                     m_Slots[i] = tag | static_cast<uint32_t>(m_Entries.size() + 1);
-                    m_Entries.emplace_back(loader->Name, loader);
+                    m_Entries.push_back(Entry{loader});
                     return;
                 }
                 if ((s & tagMask) == tag) break;  // perhaps the same name
