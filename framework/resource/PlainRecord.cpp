@@ -56,8 +56,13 @@ int64_t LoadInt64(const char* p) {
 // the MD5 and the hash with one-byte lengths. The MD5's length, the MD5, the hash's
 // length and the hash lie next to each other and must all be ASCII, so they are
 // checked as one stretch.
+// The lengths of the MD5 and the hash (one-byte lengths, so under 128).
+struct TextLengths {
+    size_t md5Length = 32, hashLength = 32;
+};
+
 inline __attribute__((always_inline)) bool ReadOne(std::string_view bytes, size_t& pos, AssetBundleLoader::RecordViews& record,
-                                                   uint64_t& nameHash) {
+                                                   uint64_t& nameHash, TextLengths& known) {
     const char* const data = bytes.data();
     const size_t size = bytes.size();
     size_t at = pos;
@@ -75,11 +80,19 @@ inline __attribute__((always_inline)) bool ReadOne(std::string_view bytes, size_
     if (length == 0 || size - at < length + 9) return false;
     const char* const name = data + at;
     const size_t md5At = at + length + 8;
-    const size_t md5Length = static_cast<unsigned char>(data[md5At]);
-    if (md5Length >= 0x80 || size - md5At - 1 <= md5Length) return false;
+    // The MD5 and the hash mostly have the lengths of the record before: when both
+    // bytes say so, the record's end is known without waiting for them, and the next
+    // record can start while they are still being compared.
+    size_t md5Length = known.md5Length, hashLength = known.hashLength;
+    if (size - md5At < md5Length + hashLength + 2 || static_cast<unsigned char>(data[md5At]) != md5Length ||
+        static_cast<unsigned char>(data[md5At + 1 + md5Length]) != hashLength) {
+        md5Length = static_cast<unsigned char>(data[md5At]);
+        if (md5Length >= 0x80 || size - md5At - 1 <= md5Length) return false;
+        hashLength = static_cast<unsigned char>(data[md5At + 1 + md5Length]);
+        if (hashLength >= 0x80 || size - md5At - 2 - md5Length < hashLength) return false;
+        known = {md5Length, hashLength};
+    }
     const size_t hashAt = md5At + 1 + md5Length;
-    const size_t hashLength = static_cast<unsigned char>(data[hashAt]);
-    if (hashLength >= 0x80 || size - hashAt - 1 < hashLength) return false;
     const size_t end = hashAt + 1 + hashLength;
     const size_t stretch = end - md5At;
     if (*name == '/') return false;
@@ -132,7 +145,8 @@ inline __attribute__((always_inline)) bool ReadOne(std::string_view bytes, size_
 
 int ReadPlainRecords(std::string_view bytes, size_t& pos, AssetBundleLoader::RecordViews* records, uint64_t* nameHashes, int max) {
     int n = 0;
-    while (n < max && ReadOne(bytes, pos, records[n], nameHashes[n])) ++n;
+    TextLengths texts;
+    while (n < max && ReadOne(bytes, pos, records[n], nameHashes[n], texts)) ++n;
     return n;
 }
 
