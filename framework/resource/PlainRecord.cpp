@@ -36,7 +36,7 @@ inline bool AnyLane(Lanes mask) {
 inline Lanes FirstLanes(size_t n) { return Load(reinterpret_cast<const char*>(k_Ramp) + k_Block - n); }
 
 // Lanes holding a byte no name may hold: NUL, non-ASCII or a backslash.
-inline Lanes BadNameBytes(Lanes here) { return (here <= 0) | (here == '\\'); }
+inline Lanes BadNameBytes(Lanes here) { return (here < 1) | (here == '\\'); }
 // Lanes starting "..": `next` is the block one byte further on.
 inline Lanes DotPairs(Lanes here, Lanes next) { return (here == '.') & (next == '.'); }
 
@@ -52,23 +52,30 @@ int64_t LoadInt64(const char* p) {
     return static_cast<int64_t>(v);
 }
 
-// One record: the name's length in one or two bytes, the name, the 8-byte size, then
-// the MD5 and the hash with one-byte lengths. The MD5's length, the MD5, the hash's
-// length and the hash lie next to each other and must all be ASCII, so they are
-// checked as one stretch.
 // The lengths of the MD5 and the hash (one-byte lengths, so under 128).
 struct TextLengths {
     size_t md5Length = 32, hashLength = 32;
 };
 
+// A record with a one-byte name length is at most 392 bytes long; from this far
+// before the buffer's end, neither it nor a block read past one of its texts can
+// leave the buffer, so the bounds need no checks of their own.
+constexpr size_t k_Roomy = 512;
+
+// One record: the name's length in one or two bytes, the name, the 8-byte size, then
+// the MD5 and the hash with one-byte lengths. The MD5's length, the MD5, the hash's
+// length and the hash lie next to each other and must all be ASCII, so they are
+// checked as one stretch. `Roomy`: at least k_Roomy bytes from `pos` to the end.
+template <bool Roomy>
 inline __attribute__((always_inline)) bool ReadOne(std::string_view bytes, size_t& pos, AssetBundleLoader::RecordViews& record,
                                                    uint64_t& nameHash, TextLengths& known) {
     const char* const data = bytes.data();
     const size_t size = bytes.size();
     size_t at = pos;
-    if (at >= size) return false;
+    if (!Roomy && at >= size) return false;
     size_t length = static_cast<unsigned char>(data[at]);
     if (length >= 0x80) {
+        if constexpr (Roomy) return ReadOne<false>(bytes, pos, record, nameHash, known);
         if (size - at < 2) return false;
         auto b1 = static_cast<unsigned char>(data[at + 1]);
         if (b1 >= 0x80) return false;
@@ -77,19 +84,19 @@ inline __attribute__((always_inline)) bool ReadOne(std::string_view bytes, size_
     }
     at += 1;
     // The name, the size and the MD5's length.
-    if (length == 0 || size - at < length + 9) return false;
+    if (length == 0 || (!Roomy && size - at < length + 9)) return false;
     const char* const name = data + at;
     const size_t md5At = at + length + 8;
     // The MD5 and the hash mostly have the lengths of the record before: when both
     // bytes say so, the record's end is known without waiting for them, and the next
     // record can start while they are still being compared.
     size_t md5Length = known.md5Length, hashLength = known.hashLength;
-    if (size - md5At < md5Length + hashLength + 2 || static_cast<unsigned char>(data[md5At]) != md5Length ||
+    if ((!Roomy && size - md5At < md5Length + hashLength + 2) || static_cast<unsigned char>(data[md5At]) != md5Length ||
         static_cast<unsigned char>(data[md5At + 1 + md5Length]) != hashLength) {
         md5Length = static_cast<unsigned char>(data[md5At]);
-        if (md5Length >= 0x80 || size - md5At - 1 <= md5Length) return false;
+        if (md5Length >= 0x80 || (!Roomy && size - md5At - 1 <= md5Length)) return false;
         hashLength = static_cast<unsigned char>(data[md5At + 1 + md5Length]);
-        if (hashLength >= 0x80 || size - md5At - 2 - md5Length < hashLength) return false;
+        if (hashLength >= 0x80 || (!Roomy && size - md5At - 2 - md5Length < hashLength)) return false;
         known = {md5Length, hashLength};
     }
     const size_t hashAt = md5At + 1 + md5Length;
@@ -100,7 +107,7 @@ inline __attribute__((always_inline)) bool ReadOne(std::string_view bytes, size_
     uint64_t h = NameHash::Start(length);
     Lanes bad;
     if (length <= k_Block) {
-        if (size - at < k_Block + 1) return false;
+        if (!Roomy && size - at < k_Block + 1) return false;
         const Lanes inside = FirstLanes(length);
         const Lanes here = Load(name) & inside;
         // The pair test of the name's last byte would take the byte after it.
@@ -122,7 +129,7 @@ inline __attribute__((always_inline)) bool ReadOne(std::string_view bytes, size_
     const char* const texts = data + md5At;
     Lanes all;
     if (stretch < k_Block) {
-        if (size - md5At < k_Block) return false;
+        if (!Roomy && size - md5At < k_Block) return false;
         all = Load(texts) & FirstLanes(stretch);
     } else {
         all = Lanes{};
@@ -146,7 +153,11 @@ inline __attribute__((always_inline)) bool ReadOne(std::string_view bytes, size_
 int ReadPlainRecords(std::string_view bytes, size_t& pos, AssetBundleLoader::RecordViews* records, uint64_t* nameHashes, int max) {
     int n = 0;
     TextLengths texts;
-    while (n < max && ReadOne(bytes, pos, records[n], nameHashes[n], texts)) ++n;
+    for (; n < max; ++n) {
+        const bool read = bytes.size() - pos >= k_Roomy ? ReadOne<true>(bytes, pos, records[n], nameHashes[n], texts)
+                                                        : ReadOne<false>(bytes, pos, records[n], nameHashes[n], texts);
+        if (!read) break;
+    }
     return n;
 }
 

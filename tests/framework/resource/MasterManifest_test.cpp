@@ -189,6 +189,7 @@ TEST_F(MasterManifestTest, ReadsAnyBytesAsTheCheckedRecordReaderDoes) {
         }
         if (pick(4) == 0) bytes.resize(static_cast<size_t>(pick(static_cast<int>(bytes.size()) + 1)));
         if (pick(3) == 0) bytes += text(pick(3));
+        if (pick(2) == 0) bytes += std::string(600, 'x');
 
         (ReadsAsTheCheckedReader(bytes) ? readWhole : stoppedEarly)++;
     }
@@ -209,21 +210,23 @@ TEST_F(MasterManifestTest, NameAndTextRulesHoldAtEveryPlaceOfTheBlocks) {
                                        {"\xc3\xa9", true}, {".", true},                {"/", true}};
     // The size's first byte is a '.', right after the name.
     const std::string size = std::string(".") + std::string(7, '\0');
-    auto manifest = [&](const std::string& name, const std::string& md5, const std::string& hash, bool tail) {
+    auto manifest = [&](const std::string& name, const std::string& md5, const std::string& hash, size_t tail) {
         std::string bytes("\x02\0\0\0", 4);
         Field(bytes, name);
         bytes += size;
         Field(bytes, md5);
         Field(bytes, hash);
-        // A second record, then room enough or none for a block read past the end.
+        // A second record, then no room for a block read past the end, room for one,
+        // or room for any record (the reader then leaves the bounds unchecked).
         Field(bytes, "z.bundle");
         bytes += size;
         Field(bytes, "m");
         Field(bytes, "h");
-        if (tail) bytes += std::string(32, 'x');
+        bytes += std::string(tail, 'x');
         return bytes;
     };
-    for (bool tail : {true, false}) {
+    for (size_t tail : {0u, 32u, 600u}) {
+        EXPECT_FALSE(ReadsAsTheCheckedReader(manifest("", "m", "h", tail)));
         for (size_t length = 1; length <= 40; ++length) {
             SCOPED_TRACE("name length " + std::to_string(length));
             const std::string plain(length, 'a');
@@ -258,6 +261,7 @@ TEST_F(MasterManifestTest, NameAndTextRulesHoldAtEveryPlaceOfTheBlocks) {
         for (size_t length : {127u, 128u, 129u, 16383u, 16384u}) {
             SCOPED_TRACE("long length " + std::to_string(length));
             EXPECT_TRUE(ReadsAsTheCheckedReader(manifest(std::string(length, 'n'), std::string(length, 'f'), "h", tail)));
+            EXPECT_TRUE(ReadsAsTheCheckedReader(manifest("a.bundle", std::string(length, 'f'), "h", tail)));
             EXPECT_TRUE(ReadsAsTheCheckedReader(manifest("a.bundle", "m", std::string(length, 'h'), tail)));
             EXPECT_FALSE(ReadsAsTheCheckedReader(manifest(std::string(length, 'n') + "..", "m", "h", tail)));
         }
