@@ -18,7 +18,7 @@ using Config::GameConfig;
 namespace {
 // Room for a record's shared-pointer control block beside it in the arena.
 constexpr size_t k_RecordOverhead = 32;
-constexpr int32_t k_Batch = 16;
+constexpr int32_t k_Batch = 32;
 }  // namespace
 
 void MasterManifest::Serialize(BinaryWriter& writer) {
