@@ -22,6 +22,14 @@ struct WaitForFixedUpdate {};
 struct WaitForEndOfFrame {};
 
 class Yield {
+    template <class P>
+    struct IsSharedPtr : std::false_type {};
+    template <class P>
+    struct IsSharedPtr<std::shared_ptr<P>> : std::true_type {};
+    template <class P>
+    static constexpr bool IsOtherEnumeratorPointer = !IsSharedPtr<P>::value && !std::is_same_v<P, std::nullptr_t> &&
+                                                     std::is_class_v<P> && std::is_convertible_v<const P&, std::shared_ptr<IEnumerator>>;
+
 public:
     using Value = std::variant<std::monostate, float, int, bool, WaitForSeconds, WaitForSecondsRealtime, WaitForFixedUpdate,
                                WaitForEndOfFrame, std::shared_ptr<IEnumerator>, std::shared_ptr<AsyncOperation>,
@@ -45,6 +53,9 @@ public:
     // A routine object yielded by value becomes a nested enumerator.
     template <class E, std::enable_if_t<std::is_base_of_v<IEnumerator, E> && !std::is_lvalue_reference_v<E>, int> = 0>
     Yield(E&& e) : m_Value(std::shared_ptr<IEnumerator>(std::make_shared<E>(std::move(e)))) {}
+    // A smart pointer of another kind that can stand for an enumerator (it converts to one).
+    template <class P, std::enable_if_t<IsOtherEnumeratorPointer<P>, int> = 0>
+    Yield(const P& p) : m_Value(static_cast<std::shared_ptr<IEnumerator>>(p)) {}
 
     bool IsNull() const { return std::holds_alternative<std::monostate>(m_Value); }
     template <class T>

@@ -3,6 +3,7 @@
 // that the asset map names for its path and loads the asset by its identifier from it.
 #include "framework/resource/AssetReferenceBase.h"
 #include "framework/resource/AssetResult.h"
+#include "framework/resource/HandlePtr.h"
 #include "framework/resource/InnerAsyncOperation.h"
 
 #include "engine/bundle/AssetBundle.h"
@@ -29,7 +30,7 @@ public:
     const Holder& Result() const { return m_Result; }
     void SetResult(Holder result) { m_Result = std::move(result); }
     // A new handle over this reference on every call; it stands for one acquisition.
-    std::shared_ptr<AssetReferenceHandler<T>> Handler();
+    HandlePtr<AssetReferenceHandler<T>> Handler();
     std::any GetResultAsObject() const override { return m_Result; }
     static const std::type_info& GetResultType() { return typeid(T); }
 
@@ -81,6 +82,6 @@ private:
 #include "framework/resource/AssetReferenceHandler.h"
 
 template <class T>
-std::shared_ptr<QXGame::Resource::AssetReferenceHandler<T>> QXGame::Resource::AssetReference<T>::Handler() {
+QXGame::Resource::HandlePtr<QXGame::Resource::AssetReferenceHandler<T>> QXGame::Resource::AssetReference<T>::Handler() {
     return AssetReferenceHandler<T>::Make(std::static_pointer_cast<AssetReference<T>>(shared_from_this()));
 }

@@ -8,12 +8,13 @@
 // one pending when the handle is released is called at once, the handle already invalid.
 //
 // A request for held content makes one handle, so a handle is cheap: it borrows its
-// reference object, keeps no weak pointer to itself (but over scene objects, whose
-// copies the manager records by handle), and holds its own subscribers in
-// a block made only when someone subscribes. A handle whose last owner lets go while it
-// is calling out (its subscribers may drop it) lives on until the calls are over.
+// reference object, counts its owners itself (HandlePtr, no control block, no atomic
+// update), and holds its own subscribers in a block made only when someone subscribes.
+// A handle whose last owner lets go while it is calling out (its subscribers may drop
+// it) lives on until the calls are over.
 #include "framework/resource/AssetResult.h"
 #include "framework/resource/HandleAllocator.h"
+#include "framework/resource/HandlePtr.h"
 #include "framework/resource/IAssetReference.h"
 #include "framework/resource/InvalidReferenceException.h"
 #include "framework/resource/ReferenceLink.h"
@@ -40,40 +41,35 @@ class AssetReference;
 template <class T>
 class AssetReferenceHandler : public Engine::IEnumerator {
     struct Key {};
-    static constexpr bool kKeepsSelf = std::is_same_v<T, Engine::GameObject>;
 
 public:
     using Holder = typename AssetResult<T>::Holder;
     using Callback = Engine::Action<AssetReferenceHandler<T>&>;
+    using Ptr = HandlePtr<AssetReferenceHandler>;
 
     // A handle that keeps its reference object alive.
-    static std::shared_ptr<AssetReferenceHandler> Make(std::shared_ptr<AssetReference<T>> reference) {
+    static Ptr Make(std::shared_ptr<AssetReference<T>> reference) {
         AssetReference<T>* raw = reference.get();
         return New(raw, std::move(reference));
     }
     // A handle over a reference that someone else keeps alive for as long as it is in
     // use (the manager's cache); the object clears the handle's tie if it goes first.
-    static std::shared_ptr<AssetReferenceHandler> Borrow(AssetReference<T>& reference) { return New(&reference, nullptr); }
+    [[gnu::always_inline]] static Ptr Borrow(AssetReference<T>& reference) { return New(&reference, nullptr); }
 
-    AssetReferenceHandler(Key, AssetReference<T>* reference, std::shared_ptr<IAssetReference> owner) {
+    AssetReferenceHandler(Key, AssetReference<T>* reference, std::shared_ptr<IAssetReference> owner) noexcept {
         if (!reference) return;
         m_Version = reference->Version();
         reference->Attach(m_Link);
         m_Link.owner = std::move(owner);
     }
-    ~AssetReferenceHandler() override {
-        if (m_Subscribers) {
-            if (m_Subscribers->self) *m_Subscribers->self = nullptr;
-            HandOverSubscribers();
-            Unsubscribe();
-        }
-        Untie();
-    }
+    // Its work is done by Retire, when the last owner lets go.
+    ~AssetReferenceHandler() override = default;
     AssetReferenceHandler(const AssetReferenceHandler&) = delete;
     AssetReferenceHandler& operator=(const AssetReferenceHandler&) = delete;
 
     AssetReference<T>& InternalReference() const {
-        if (!IsValid()) throw InvalidReferenceException();
+        if (!IsValid()) [[unlikely]]
+            ThrowInvalid();
         return *Ref();
     }
     bool IsValid() const noexcept { return Ref() && Ref()->Version() == m_Version; }
@@ -82,13 +78,14 @@ public:
     const Holder& Result() const { return InternalReference().Result(); }
     T* Get() const { return AssetResult<T>::Get(Result()); }
     const std::string& GetID() const { return InternalReference().GetID(); }
-    // An owner of a handle over a scene object, for the manager's record of copies (null
-    // once the last owner has let go). Only these handles pay for the weak pointer.
-    std::shared_ptr<AssetReferenceHandler> SharedFromThis() const
-        requires kKeepsSelf
-    {
-        return m_Self.lock();
+    // One more owner of this handle (null once the last owner has let go), e.g. for the
+    // manager's record of copies, which holds the handles by which they were made.
+    Ptr SharedFromThis() noexcept {
+        if (m_Owners == 0) return nullptr;
+        ++m_Owners;
+        return Ptr::Adopt(this);
     }
+
 
     void AddCompleted(Callback callback) {
         AssetReference<T>& ref = InternalReference();
@@ -121,20 +118,12 @@ public:
     // subscribers still waiting are called now, with the handle already invalid.
     void Release() {
         AssetReference<T>& ref = InternalReference();
-        if (ref.RefCount() > 1 && !m_Subscribers) {  // only counts down: nobody to call
+        if (ref.RefCount() > 1 && !m_Subscribers) [[likely]] {  // only counts down: nobody to call
             ref.Release();
             Untie();
             return;
         }
-        // The last release raises Destroyed, whose subscribers may drop this very handle.
-        CallingOut calling(*this);
-        ref.Release();
-        Unsubscribe();
-        Untie();
-        if (!m_Subscribers || m_Subscribers->onLoadComplete.empty()) return;
-        std::vector<Callback> subscribers;
-        subscribers.swap(m_Subscribers->onLoadComplete);
-        for (const Callback& cb : subscribers) cb(*this);
+        ReleaseCallingOut(ref);
     }
 
     bool MoveNext() override {
@@ -147,8 +136,36 @@ public:
     }
 
 private:
+    friend class HandlePtr<AssetReferenceHandler>;
+    friend class WeakHandlePtr<AssetReferenceHandler>;
     using RefCallback = IAssetReference::Callback;
     using Allocator = HandleAllocator<AssetReferenceHandler>;
+
+    // The counting that HandlePtr and WeakHandlePtr do.
+    static void AddOwner(AssetReferenceHandler& handle) noexcept { ++handle.m_Owners; }
+    static void DropOwner(AssetReferenceHandler& handle) noexcept {
+        if (--handle.m_Owners == 0) handle.LastOwnerGone();
+    }
+    static uint32_t OwnerCount(const AssetReferenceHandler& handle) noexcept { return handle.m_Owners; }
+    static void AddWatcher(AssetReferenceHandler& handle) noexcept { ++handle.m_Watchers; }
+    static void DropWatcher(AssetReferenceHandler& handle) noexcept {
+        if (--handle.m_Watchers == 0 && handle.m_Retired) Free(&handle);
+    }
+
+    [[noreturn, gnu::cold, gnu::noinline]] static void ThrowInvalid() { throw InvalidReferenceException(); }
+
+    // A release that may call out: the last one raises Destroyed, whose subscribers may
+    // drop this very handle, and the handle's own waiting subscribers are called.
+    [[gnu::noinline]] void ReleaseCallingOut(AssetReference<T>& ref) {
+        CallingOut calling(*this);
+        ref.Release();
+        Unsubscribe();
+        Untie();
+        if (!m_Subscribers || m_Subscribers->onLoadComplete.empty()) return;
+        std::vector<Callback> subscribers;
+        subscribers.swap(m_Subscribers->onLoadComplete);
+        for (const Callback& cb : subscribers) cb(*this);
+    }
 
     // What only a handle with subscribers needs. `self` points back at the handle while
     // it lives; the forwarding callbacks reach the handle through it, so a handle dropped
@@ -163,19 +180,16 @@ private:
         std::shared_ptr<AssetReferenceHandler*> self;
     };
 
-    // The last owner's release destroys the handle, unless it is calling out: then the
+    // The last owner's release retires the handle, unless it is calling out: then the
     // end of the call does.
-    struct Dropper {
-        void operator()(AssetReferenceHandler* handle) const noexcept {
-            if (handle->m_CallDepth > 0) handle->m_Dropped = true;
-            else Free(handle);
-        }
-    };
     class CallingOut {
     public:
         explicit CallingOut(AssetReferenceHandler& handle) noexcept : m_Handle(handle) { ++m_Handle.m_CallDepth; }
         ~CallingOut() {
-            if (--m_Handle.m_CallDepth == 0 && m_Handle.m_Dropped) Free(&m_Handle);
+            if (--m_Handle.m_CallDepth == 0 && m_Handle.m_Dropped) {
+                m_Handle.m_Dropped = false;
+                m_Handle.Retire();
+            }
         }
         CallingOut(const CallingOut&) = delete;
         CallingOut& operator=(const CallingOut&) = delete;
@@ -184,18 +198,28 @@ private:
         AssetReferenceHandler& m_Handle;
     };
 
-    static std::shared_ptr<AssetReferenceHandler> New(AssetReference<T>* reference, std::shared_ptr<IAssetReference> owner) {
-        Allocator allocator;
-        AssetReferenceHandler* handle = allocator.allocate(1);
-        try {
-            ::new (static_cast<void*>(handle)) AssetReferenceHandler(Key{}, reference, std::move(owner));
-        } catch (...) {
-            allocator.deallocate(handle, 1);
-            throw;
+    [[gnu::always_inline]] static Ptr New(AssetReference<T>* reference, std::shared_ptr<IAssetReference> owner) {
+        // The constructor cannot throw, so the block needs no guard.
+        AssetReferenceHandler* handle = ::new (static_cast<void*>(Allocator().allocate(1))) AssetReferenceHandler(Key{}, reference, std::move(owner));
+        handle->m_Owners = 1;
+        return Ptr::Adopt(handle);
+    }
+    void LastOwnerGone() noexcept {
+        if (m_CallDepth > 0) m_Dropped = true;
+        else Retire();
+    }
+    // What a handle does when its last owner lets go: subscribers still waiting go to its
+    // reference, its forwarding callbacks come off, its tie goes. The memory follows once
+    // nobody watches the handle any more.
+    void Retire() noexcept {
+        if (m_Subscribers) [[unlikely]] {
+            if (m_Subscribers->self) *m_Subscribers->self = nullptr;
+            HandOverSubscribers();
+            Unsubscribe();
         }
-        std::shared_ptr<AssetReferenceHandler> shared(handle, Dropper{}, allocator);
-        if constexpr (kKeepsSelf) shared->m_Self = shared;
-        return shared;
+        Untie();
+        m_Retired = true;
+        if (m_Watchers == 0) Free(this);
     }
     static void Free(AssetReferenceHandler* handle) noexcept {
         handle->AssetReferenceHandler::~AssetReferenceHandler();
@@ -208,9 +232,12 @@ private:
         return *m_Subscribers;
     }
     // Lets go of the object: off its list of ties, then the share of it, if any.
+    // (A share is only ever held beside the tie.)
     void Untie() noexcept {
-        std::shared_ptr<IAssetReference> owner = std::move(m_Link.owner);
-        if (AssetReference<T>* ref = Ref()) ref->Detach(m_Link);
+        if (AssetReference<T>* ref = Ref()) {
+            std::shared_ptr<IAssetReference> owner = std::move(m_Link.owner);
+            ref->Detach(m_Link);
+        }
     }
 
     RefCallback Forwarder(RefCallback& slot, void (AssetReferenceHandler::*method)(IAssetReference&)) {
@@ -245,7 +272,7 @@ private:
         auto serve = [version = m_Version](std::vector<Callback> subscribers) {
             return RefCallback([subscribers = std::move(subscribers), version](IAssetReference& r) {
                 if (r.Version() != version) return;
-                auto handle = static_cast<AssetReference<T>&>(r).Handler();
+                Ptr handle = static_cast<AssetReference<T>&>(r).Handler();
                 for (const Callback& cb : subscribers) cb(*handle);
             });
         };
@@ -270,11 +297,12 @@ private:
 
     ReferenceLink m_Link;
     int m_Version = 0;
+    uint32_t m_Owners = 0;    // HandlePtrs
+    uint32_t m_Watchers = 0;  // WeakHandlePtrs
     uint16_t m_CallDepth = 0;
-    bool m_Dropped = false;
+    bool m_Dropped = false;  // the last owner went while calling out
+    bool m_Retired = false;
     std::unique_ptr<Subscribers> m_Subscribers;
-    struct NoSelf {};
-    [[no_unique_address]] std::conditional_t<kKeepsSelf, std::weak_ptr<AssetReferenceHandler>, NoSelf> m_Self;
 };
 
 }  // namespace QXGame::Resource

@@ -6,6 +6,17 @@
 #include <cstddef>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QX_HANDLE_BLOCKS_KEPT 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QX_HANDLE_BLOCKS_KEPT 0
+#endif
+#endif
+#ifndef QX_HANDLE_BLOCKS_KEPT
+#define QX_HANDLE_BLOCKS_KEPT 1
+#endif
+
 namespace QXGame::Resource {
 
 template <class T>
@@ -17,7 +28,7 @@ public:
     HandleAllocator(const HandleAllocator<U>&) noexcept {}
 
     T* allocate(std::size_t n) {
-        if (n == 1 && !s_Gone) {
+        if (kKeeps && n == 1 && !s_Gone) {
             Blocks& blocks = s_Blocks;
             if (FreeBlock* p = blocks.head) {
                 blocks.head = p->next;
@@ -28,7 +39,7 @@ public:
         return static_cast<T*>(::operator new(n * kSize, std::align_val_t(kAlign)));
     }
     void deallocate(T* p, std::size_t n) noexcept {
-        if (n == 1 && !s_Gone) {
+        if (kKeeps && n == 1 && !s_Gone) {
             Blocks& blocks = s_Blocks;
             if (blocks.count < kKeptBlocks) {
                 if (!s_ReaperSet) SetReaper();
@@ -48,6 +59,9 @@ private:
         FreeBlock* next;
     };
     static constexpr std::size_t kKeptBlocks = 1024;
+    // Under AddressSanitizer every block comes from the heap and goes back to it, so that
+    // a handle used after it was freed is reported instead of reading a recycled block.
+    static constexpr bool kKeeps = QX_HANDLE_BLOCKS_KEPT;
     // Every block can hold the chain link too.
     static constexpr std::size_t kAlign = alignof(T) > alignof(FreeBlock) ? alignof(T) : alignof(FreeBlock);
     static constexpr std::size_t kSize = sizeof(T) > sizeof(FreeBlock) ? sizeof(T) : sizeof(FreeBlock);

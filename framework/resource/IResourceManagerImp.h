@@ -27,7 +27,7 @@ public:
         return GetReferenceType(ResultTypeInfo::Of<T>());
     }
     virtual const ReferenceType& GetReferenceType(const ResultTypeInfo& result) = 0;
-    virtual std::shared_ptr<AssetReferenceHandler<Engine::SpriteAtlas>> LoadSpriteAtlasAsync(const std::string& tag,
+    virtual HandlePtr<AssetReferenceHandler<Engine::SpriteAtlas>> LoadSpriteAtlasAsync(const std::string& tag,
                                                                                             SpriteAtlasCallback callback) = 0;
     virtual void InitManifest(std::function<void()> initFinish) = 0;
     // As above; initFailed runs (once, after one line in the log) when the manifest can

@@ -20,6 +20,11 @@ namespace QXGame::Resource {
 ResourceManager::ResourceManager()
     : m_Pool(100, 10, 5), m_RemoveReference(IAssetReference::Callback::Bind(this, &ResourceManager::RemoveReference)) {}
 
+uint64_t ResourceManager::NextImpGeneration() noexcept {
+    static uint64_t last = 0;  // main thread only, like the managers
+    return ++last;
+}
+
 bool ResourceManager::UseAssetBundle() {
     auto p = Engine::Application::Platform();
     return p == Engine::RuntimePlatform::Android || p == Engine::RuntimePlatform::IPhonePlayer ||
@@ -32,7 +37,7 @@ void ResourceManager::PreInit() {
     m_ResDatabase = ApplicationVersion::Instance().ResourceDatabase();
     if (UseAssetBundle()) rm_imp = std::make_unique<ResourceManagerImp_AB>(this);
     else rm_imp = std::make_unique<ResourceManagerImp_editor>(this);
-    ++m_ImpGeneration;
+    m_ImpGeneration = NextImpGeneration();
     Engine::Ref<CoroutineRunner> runner = CoroutineRunner::Instance();
     if (!runner->GetGameObject().GetComponent<SpriteAtlasLoader>()) runner->GetGameObject().AddComponent<SpriteAtlasLoader>();
 }
@@ -86,7 +91,7 @@ void ResourceManager::Reset() {
     m_InstanceHandlers.clear();
     m_PendingInstances.clear();
     rm_imp.reset();
-    ++m_ImpGeneration;
+    m_ImpGeneration = NextImpGeneration();
     m_TotalResCount = 0;
     m_LoadFinishResCount = 0;
 }
@@ -213,7 +218,7 @@ ResourceManager::InstanceHandle ResourceManager::InstantiateAsync(const std::str
         reference->AddCompleted(IAssetReference::Callback([callback = std::move(callback)](IAssetReference& r) {
             callback(static_cast<AssetReferenceInstance&>(r).Result());
         }));
-    std::weak_ptr<Handler> caller = handler;
+    WeakHandlePtr<Handler> caller = handler;
     own->AddCompleted(Handler::Callback([this, caller](Handler& h) { OnInstanceCompleted(h, caller); }));
     m_PendingInstances.emplace(own.get(), std::move(own));
     reference->LoadAsync();
@@ -221,7 +226,7 @@ ResourceManager::InstanceHandle ResourceManager::InstantiateAsync(const std::str
 }
 
 void ResourceManager::OnInstanceCompleted(AssetReferenceHandler<Engine::GameObject>& handler,
-                                          const std::weak_ptr<AssetReferenceHandler<Engine::GameObject>>& caller) {
+                                          const WeakHandlePtr<AssetReferenceHandler<Engine::GameObject>>& caller) {
     InstanceHandle keep = handler.SharedFromThis();
     m_PendingInstances.erase(&handler);
     if (!handler.IsValid()) return;

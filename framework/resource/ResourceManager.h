@@ -38,8 +38,9 @@ class AssetBundleLoader;
 
 class ResourceManager : public Common::Singleton<ResourceManager> {
 public:
+    // A handle as the caller holds it: owned through a count in the handle itself.
     template <class T>
-    using Handle = std::shared_ptr<AssetReferenceHandler<T>>;
+    using Handle = HandlePtr<AssetReferenceHandler<T>>;
     template <class T>
     using Callback = std::function<void(const typename AssetResult<T>::Holder&)>;
     using InstanceHandle = Handle<Engine::GameObject>;
@@ -72,31 +73,41 @@ public:
     void RemoveReference(IAssetReference& reference);
     template <class T>
     Handle<T> LoadAsset(std::string_view path);
+    // Without a callback, a request for content already held is the lookup, the count and
+    // the handle, nothing else.
     template <class T>
-    Handle<T> LoadAssetAsync(std::string_view path, Callback<T> callback = nullptr, bool autoRelease = false);
+    Handle<T> LoadAssetAsync(std::string_view path);
+    template <class T>
+    Handle<T> LoadAssetAsync(std::string_view path, Callback<T> callback, bool autoRelease = false);
     template <class T>
     typename AssetResult<T>::Holder FindObject(std::string_view assetName);
 
-    Handle<Engine::TextAsset> LoadTextAssetAsync(std::string_view path, Callback<Engine::TextAsset> callback = nullptr, bool autoRelease = false) {
+    Handle<Engine::TextAsset> LoadTextAssetAsync(std::string_view path) { return LoadAssetAsync<Engine::TextAsset>(path); }
+    Handle<Engine::TextAsset> LoadTextAssetAsync(std::string_view path, Callback<Engine::TextAsset> callback, bool autoRelease = false) {
         return LoadAssetAsync<Engine::TextAsset>(path, std::move(callback), autoRelease);
     }
     Handle<Engine::TextAsset> LoadTextAsset(std::string_view path) { return LoadAsset<Engine::TextAsset>(path); }
     Handle<Engine::Texture2D> LoadTexture(std::string_view path) { return LoadAsset<Engine::Texture2D>(path); }
-    Handle<Engine::AssetBundle> LoadAssetBundleAsync(std::string_view bundleName, Callback<Engine::AssetBundle> callback = nullptr) {
+    Handle<Engine::AssetBundle> LoadAssetBundleAsync(std::string_view bundleName) { return LoadAssetAsync<Engine::AssetBundle>(bundleName); }
+    Handle<Engine::AssetBundle> LoadAssetBundleAsync(std::string_view bundleName, Callback<Engine::AssetBundle> callback) {
         return LoadAssetAsync<Engine::AssetBundle>(bundleName, std::move(callback));
     }
-    Handle<Engine::Material> LoadMaterialAsync(std::string_view path, Callback<Engine::Material> callback = nullptr) {
+    Handle<Engine::Material> LoadMaterialAsync(std::string_view path) { return LoadAssetAsync<Engine::Material>(path); }
+    Handle<Engine::Material> LoadMaterialAsync(std::string_view path, Callback<Engine::Material> callback) {
         return LoadAssetAsync<Engine::Material>(path, std::move(callback));
     }
     Handle<Engine::Material> LoadMaterial(std::string_view path) { return LoadAsset<Engine::Material>(path); }
-    Handle<Engine::GameObject> LoadPrefabAsync(std::string_view path, Callback<Engine::GameObject> callback = nullptr) {
+    Handle<Engine::GameObject> LoadPrefabAsync(std::string_view path) { return LoadAssetAsync<Engine::GameObject>(path); }
+    Handle<Engine::GameObject> LoadPrefabAsync(std::string_view path, Callback<Engine::GameObject> callback) {
         return LoadAssetAsync<Engine::GameObject>(path, std::move(callback));
     }
     Handle<Engine::GameObject> LoadPrefab(std::string_view path) { return LoadAsset<Engine::GameObject>(path); }
-    Handle<Engine::Shader> LoadShaderAsync(std::string_view path, Callback<Engine::Shader> callback = nullptr) {
+    Handle<Engine::Shader> LoadShaderAsync(std::string_view path) { return LoadAssetAsync<Engine::Shader>(path); }
+    Handle<Engine::Shader> LoadShaderAsync(std::string_view path, Callback<Engine::Shader> callback) {
         return LoadAssetAsync<Engine::Shader>(path, std::move(callback));
     }
-    Handle<Engine::SkeletonData> LoadSkeletonAssetAsync(std::string_view path, Callback<Engine::SkeletonData> callback = nullptr) {
+    Handle<Engine::SkeletonData> LoadSkeletonAssetAsync(std::string_view path) { return LoadAssetAsync<Engine::SkeletonData>(path); }
+    Handle<Engine::SkeletonData> LoadSkeletonAssetAsync(std::string_view path, Callback<Engine::SkeletonData> callback) {
         return LoadAssetAsync<Engine::SkeletonData>(path, std::move(callback));
     }
     Handle<Engine::Sprite> LoadSpriteFromSpriteAtlasAsync(std::string_view path, Callback<Engine::Sprite> callback = nullptr);
@@ -118,7 +129,10 @@ public:
     static bool UseAssetBundle();
     IResourceManagerImp* Imp() const { return rm_imp.get(); }
     // Replaces the back end (the boot does it through PreInit; tests and tools directly).
-    void SetImp(std::unique_ptr<IResourceManagerImp> imp) { rm_imp = std::move(imp); }
+    void SetImp(std::unique_ptr<IResourceManagerImp> imp) {
+        rm_imp = std::move(imp);
+        m_ImpGeneration = NextImpGeneration();
+    }
     // Back to the state of a fresh process: cached references, the instance record and the
     // back end dropped without being released. For hosts that run several players one
     // after the other in one process (the tests); call it while the old player still lives.
@@ -149,13 +163,16 @@ private:
     }
     const std::shared_ptr<IAssetReference>* AcquireNewReference(const ReferenceType& referenceClass, std::string_view path);
     template <class T>
-    const std::shared_ptr<IAssetReference>* AcquireReference(std::string_view path);
+    [[gnu::always_inline]] inline const std::shared_ptr<IAssetReference>* AcquireReference(std::string_view path);
+    // The rest of an asynchronous request once the content is not there yet.
+    template <class T>
+    void LoadPending(AssetReference<T>& reference, Callback<T> callback, bool autoRelease);
     // The back end's reference class for T, asked once per back end.
     template <class T>
     [[gnu::always_inline]] inline const ReferenceType& ReferenceTypeOf();
     std::shared_ptr<AssetReferenceInstance> NewInstanceReference(const std::string& path);
     void OnInstanceCompleted(AssetReferenceHandler<Engine::GameObject>& handler,
-                             const std::weak_ptr<AssetReferenceHandler<Engine::GameObject>>& caller);
+                             const WeakHandlePtr<AssetReferenceHandler<Engine::GameObject>>& caller);
     bool TryRecordInstance(AssetReferenceHandler<Engine::GameObject>& handler);
 
     ReferenceCache m_Cache;
@@ -165,7 +182,10 @@ private:
     AssetReferencePool m_Pool;
     std::unique_ptr<IResourceManagerImp> rm_imp;
     std::string m_ResDatabase = "debug";
-    uint64_t m_ImpGeneration = 0;  // changes with every back end set or dropped
+    // Numbers the back end in use across all managers: each new manager and each back end
+    // set or dropped take the next one, so a number names one back end of one manager.
+    static uint64_t NextImpGeneration() noexcept;
+    uint64_t m_ImpGeneration = NextImpGeneration();
     int32_t m_TotalResCount = 0;
     int32_t m_LoadFinishResCount = 0;
     IAssetReference::Callback m_RemoveReference;
@@ -175,13 +195,12 @@ template <class T>
 const ReferenceType& ResourceManager::ReferenceTypeOf() {
     // The answer depends only on the back end, so it is kept until the back end changes.
     struct Cached {
-        const ResourceManager* manager = nullptr;
-        uint64_t generation = 0;
+        uint64_t generation = 0;  // no back end has this number
         const ReferenceType* type = nullptr;
     };
     static Cached cached;  // main thread only, like the rest of the manager
-    if (cached.manager != this || cached.generation != m_ImpGeneration || !cached.type) [[unlikely]]
-        cached = {this, m_ImpGeneration, &rm_imp->GetReferenceType<T>()};
+    if (cached.generation != m_ImpGeneration) [[unlikely]]
+        cached = {m_ImpGeneration, &rm_imp->GetReferenceType<T>()};
     return *cached.type;
 }
 
@@ -211,6 +230,19 @@ ResourceManager::Handle<T> ResourceManager::LoadAsset(std::string_view path) {
 }
 
 template <class T>
+ResourceManager::Handle<T> ResourceManager::LoadAssetAsync(std::string_view path) {
+    const std::shared_ptr<IAssetReference>* entry = AcquireReference<T>(path);
+    if (!entry) [[unlikely]]
+        return nullptr;
+    // The cache keeps the reference alive while it is in use, so the handle borrows it.
+    AssetReference<T>* reference = static_cast<AssetReference<T>*>(entry->get());
+    Handle<T> handler = AssetReferenceHandler<T>::Borrow(*reference);
+    if (!reference->IsDone()) [[unlikely]]
+        LoadPending<T>(*reference, nullptr, false);
+    return handler;
+}
+
+template <class T>
 ResourceManager::Handle<T> ResourceManager::LoadAssetAsync(std::string_view path, Callback<T> callback, bool autoRelease) {
     const std::shared_ptr<IAssetReference>* entry = AcquireReference<T>(path);
     if (!entry) {
@@ -226,13 +258,18 @@ ResourceManager::Handle<T> ResourceManager::LoadAssetAsync(std::string_view path
         if (autoRelease) reference->Release();
         return handler;
     }
-    reference->AddCompleted(IAssetReference::Callback([callback = std::move(callback), autoRelease](IAssetReference& r) {
+    LoadPending<T>(*reference, std::move(callback), autoRelease);
+    return handler;
+}
+
+template <class T>
+[[gnu::noinline]] void ResourceManager::LoadPending(AssetReference<T>& reference, Callback<T> callback, bool autoRelease) {
+    reference.AddCompleted(IAssetReference::Callback([callback = std::move(callback), autoRelease](IAssetReference& r) {
         auto& typed = static_cast<AssetReference<T>&>(r);
         if (callback) callback(typed.Result());
         if (autoRelease) typed.Release();
     }));
-    reference->LoadAsync();
-    return handler;
+    reference.LoadAsync();
 }
 
 template <class T>

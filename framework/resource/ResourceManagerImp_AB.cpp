@@ -115,7 +115,7 @@ Engine::Ref<Engine::TextAsset> ResourceManagerImp_AB::LoadLuaFile(const std::str
     return bundle ? bundle->LoadAsset<Engine::TextAsset>(*path) : nullptr;
 }
 
-std::shared_ptr<AssetReferenceHandler<Engine::SpriteAtlas>> ResourceManagerImp_AB::LoadSpriteAtlasAsync(const std::string& tag, SpriteAtlasCallback callback) {
+HandlePtr<AssetReferenceHandler<Engine::SpriteAtlas>> ResourceManagerImp_AB::LoadSpriteAtlasAsync(const std::string& tag, SpriteAtlasCallback callback) {
     std::string path = m_Manifest ? m_Manifest->GetSpriteAtlasFullPath(tag).value_or(std::string()) : std::string();
     return owner->LoadAssetAsync<Engine::SpriteAtlas>(path, std::move(callback));
 }

@@ -41,7 +41,7 @@ public:
     void PreloadLuaAssetBundle(std::function<void()> callback) override;
     using IResourceManagerImp::GetReferenceType;
     const ReferenceType& GetReferenceType(const ResultTypeInfo& result) override;
-    std::shared_ptr<AssetReferenceHandler<Engine::SpriteAtlas>> LoadSpriteAtlasAsync(const std::string& tag, SpriteAtlasCallback callback) override;
+    HandlePtr<AssetReferenceHandler<Engine::SpriteAtlas>> LoadSpriteAtlasAsync(const std::string& tag, SpriteAtlasCallback callback) override;
     void InitManifest(std::function<void()> initFinish) override;
     void InitManifest(std::function<void()> initFinish, std::function<void()> initFailed) override;
     std::vector<std::string> GetAllDependencies(const std::string& assetBundleName) override;
@@ -55,8 +55,8 @@ private:
     ResourceManager* owner;
     static inline ResourceManagerImp_AB* s_Instance = nullptr;
     std::shared_ptr<MasterManifest> m_Manifest;
-    std::shared_ptr<AssetReferenceHandler<Engine::AssetBundle>> m_LuaBundleHandler;
-    std::map<std::string, std::shared_ptr<AssetReferenceHandler<Engine::AssetBundle>>> sceneHandlerDict;
+    HandlePtr<AssetReferenceHandler<Engine::AssetBundle>> m_LuaBundleHandler;
+    std::map<std::string, HandlePtr<AssetReferenceHandler<Engine::AssetBundle>>> sceneHandlerDict;
 };
 
 }  // namespace QXGame::Resource

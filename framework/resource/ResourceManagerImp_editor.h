@@ -21,7 +21,7 @@ public:
     }
     using IResourceManagerImp::GetReferenceType;
     const ReferenceType& GetReferenceType(const ResultTypeInfo& result) override { return result.database; }
-    std::shared_ptr<AssetReferenceHandler<Engine::SpriteAtlas>> LoadSpriteAtlasAsync(const std::string&, SpriteAtlasCallback) override {
+    HandlePtr<AssetReferenceHandler<Engine::SpriteAtlas>> LoadSpriteAtlasAsync(const std::string&, SpriteAtlasCallback) override {
         return nullptr;
     }
     void InitManifest(std::function<void()> initFinish) override {
@@ -35,7 +35,7 @@ public:
 
 private:
     [[maybe_unused]] ResourceManager* owner;  // kept for the editor back end's loads by path
-    std::shared_ptr<AssetReferenceHandler<Engine::AssetBundle>> m_LuaBundleHandler;
+    HandlePtr<AssetReferenceHandler<Engine::AssetBundle>> m_LuaBundleHandler;
 };
 
 }  // namespace QXGame::Resource

@@ -33,7 +33,7 @@ private:
     using RequestCallback = Engine::Action<const std::string&, Engine::SpriteAtlasManager::AtlasCallback>;
     using RegisterCallback = Engine::Action<Engine::Ref<Engine::SpriteAtlas>>;
 
-    std::vector<std::shared_ptr<AssetReferenceHandler<Engine::SpriteAtlas>>> _referenceHandlers;
+    std::vector<HandlePtr<AssetReferenceHandler<Engine::SpriteAtlas>>> _referenceHandlers;
 };
 
 }  // namespace QXGame::Resource

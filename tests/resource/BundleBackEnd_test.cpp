@@ -16,8 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <sstream>
 #include <thread>
+#include <type_traits>
 #include <string>
 
 using namespace QXGame::Resource;
@@ -371,6 +373,45 @@ TEST(EditorBackEndTest, AnswersAtOnceAndProducesNoAssets) {
     EXPECT_EQ(h->InternalReference().Status(), AssetLoadState::AsyncLoading);
     h->Release();
     rm.SetImp(nullptr);
+}
+
+TEST(EditorBackEndTest, TheReferenceClassFollowsTheBackEndInUse) {
+    // The manager remembers the back end's class per result type; neither a replaced
+    // back end nor a new manager in the old one's place may be served the old answer.
+    QXTest::TempDir package;
+    Engine::Debug::SetConsoleEnabled(false);
+    Engine::PlayerOptions opts;
+    opts.packagePath = package.Str();
+    Engine::Player player(opts);
+    auto classOf = [](ResourceManager& rm, auto typeTag) {
+        using T = typename decltype(typeTag)::type;
+        auto reference = rm.GetReference<T>("Assets/Any/a.asset");
+        const ReferenceType* cls = reference ? &reference->GetReferenceClass() : nullptr;
+        if (reference) reference->Release();
+        return cls;
+    };
+    const auto& plainMaterial = ReferenceType::Of<AssetReference<Engine::Material>>();
+    const auto& editorMaterial = ReferenceType::Of<AssetReferenceDataBase<Engine::Material>>();
+    const auto& plainShader = ReferenceType::Of<AssetReference<Engine::Shader>>();
+    const auto& editorShader = ReferenceType::Of<AssetReferenceDataBase<Engine::Shader>>();
+    {
+        ResourceManager rm;
+        rm.SetImp(std::make_unique<ResourceManagerImp_AB>(&rm));
+        EXPECT_EQ(classOf(rm, std::type_identity<Engine::Material>()), &plainMaterial);
+        rm.SetImp(std::make_unique<ResourceManagerImp_editor>(&rm));
+        EXPECT_EQ(classOf(rm, std::type_identity<Engine::Material>()), &editorMaterial);
+        rm.SetImp(nullptr);
+    }
+    std::optional<ResourceManager> slot;  // the second manager takes the first one's address
+    slot.emplace();
+    slot->SetImp(std::make_unique<ResourceManagerImp_AB>(&*slot));
+    EXPECT_EQ(classOf(*slot, std::type_identity<Engine::Shader>()), &plainShader);
+    slot->SetImp(nullptr);
+    slot.reset();
+    slot.emplace();
+    slot->SetImp(std::make_unique<ResourceManagerImp_editor>(&*slot));
+    EXPECT_EQ(classOf(*slot, std::type_identity<Engine::Shader>()), &editorShader);
+    slot->SetImp(nullptr);
 }
 
 TEST(StripABHashTest, RemovesThePartAfterTheLastUnderscore) {

@@ -110,7 +110,7 @@ public:
         if (r.type == typeid(Engine::TextAsset)) return QXGame::Resource::ReferenceType::Of<ManualReference>();
         return r.plain;
     }
-    std::shared_ptr<QXGame::Resource::AssetReferenceHandler<Engine::SpriteAtlas>> LoadSpriteAtlasAsync(const std::string&,
+    QXGame::Resource::HandlePtr<QXGame::Resource::AssetReferenceHandler<Engine::SpriteAtlas>> LoadSpriteAtlasAsync(const std::string&,
                                                                                                       SpriteAtlasCallback) override {
         return nullptr;
     }

@@ -169,7 +169,7 @@ TEST_F(ReferenceLifecycleTest, AnObjectStillInsideItsDestructionIsNotHandedOutAg
     world.syncAvailable = {"L1", "L2"};
     auto h = rm.LoadTextAsset("L1");
     AssetReferenceBase* dying = &h->InternalReference();
-    std::shared_ptr<AssetReferenceHandler<Engine::TextAsset>> loadedMeanwhile;
+    HandlePtr<AssetReferenceHandler<Engine::TextAsset>> loadedMeanwhile;
     h->AddDestroyed([&](AssetReferenceHandler<Engine::TextAsset>&) { loadedMeanwhile = rm.LoadTextAsset("L2"); });
     h->Release();
     ASSERT_TRUE(loadedMeanwhile);
@@ -256,6 +256,30 @@ TEST_F(ReferenceLifecycleTest, HandlesKeepTheirReferencesThroughAReset) {
     EXPECT_EQ(h->InternalReference().RefCount(), 2);
 }
 
+TEST_F(ReferenceLifecycleTest, AHandleLivesWhileAnOwnerIsLeftAndAWatcherOnlyWatches) {
+    using Handler = AssetReferenceHandler<Engine::TextAsset>;
+    auto h = rm.LoadTextAssetAsync("L1");
+    WeakHandlePtr<Handler> watch = h;
+    auto copy = h;
+    EXPECT_EQ(h.use_count(), 2);
+    h.reset();
+    EXPECT_FALSE(watch.expired());
+    auto again = watch.lock();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again, copy);
+    EXPECT_EQ(again.use_count(), 2);
+    EXPECT_EQ(again->SharedFromThis(), copy);
+    again.reset();
+    copy.reset();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_FALSE(watch.lock());
+    auto r = Cached("L1");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->RefCount(), 1);  // a handle dropped without Release keeps its acquisition
+    while (r->IsValid()) r->Release();
+    world.pending.clear();
+}
+
 TEST_F(ReferenceLifecycleTest, AHandleDroppedByItsOwnSubscriberLivesUntilTheCallsAreOver) {
     // The last owner lets go inside a callback of the handle; the callbacks after it
     // still get a working handle, and the handle goes once they are over.
@@ -264,7 +288,7 @@ TEST_F(ReferenceLifecycleTest, AHandleDroppedByItsOwnSubscriberLivesUntilTheCall
         SCOPED_TRACE(via == Via::Completed ? "completed" : "destroyed");
         std::vector<std::string> seen;
         auto holder = rm.LoadTextAssetAsync("L1", nullptr);
-        std::weak_ptr<AssetReferenceHandler<Engine::TextAsset>> watch = holder;
+        WeakHandlePtr<AssetReferenceHandler<Engine::TextAsset>> watch = holder;
         auto drop = [&](AssetReferenceHandler<Engine::TextAsset>&) { holder.reset(); };
         auto look = [&](AssetReferenceHandler<Engine::TextAsset>& handle) {
             seen.push_back(handle.IsValid() ? handle.GetID() : "invalid");
@@ -362,7 +386,7 @@ TEST_F(ReferenceLifecycleTest, AHandleSubscriberIsCalledOnceWhateverBecomesOfIts
             validWhenCalled = handle.IsValid();
             if (handle.IsValid() && handle.Result()) text = handle.Result()->GetText();
         });
-        auto dropped = std::weak_ptr<AssetReferenceHandler<Engine::TextAsset>>(h);
+        auto dropped = WeakHandlePtr<AssetReferenceHandler<Engine::TextAsset>>(h);
         if (c.release) h->Release();
         h.reset();
         EXPECT_EQ(calls, c.calledAtRelease ? 1 : 0);
@@ -469,7 +493,7 @@ TEST_F(ReferenceLifecycleTest, EverySynchronousLoadLogsTheMiniGameWarning) {
     EXPECT_EQ(log->Count("为了兼容小游戏平台，请使用异步接口LoadAssetAsync进行资源加载，L1"), 2u);
 }
 
-Engine::Routine WaitOn(std::shared_ptr<AssetReferenceHandler<Engine::TextAsset>> h, bool& resumed) {
+Engine::Routine WaitOn(HandlePtr<AssetReferenceHandler<Engine::TextAsset>> h, bool& resumed) {
     co_yield h;
     resumed = true;
 }
