@@ -2,7 +2,9 @@
 // status line, headers (Content-Length, Content-Range, ETag, Last-Modified) and body
 // come from the input, served over a real socket on 127.0.0.1. The transfer ends with
 // a result or an error, never keeps spliced bytes, and never writes a validator that is
-// not one header line.
+// not one header line. Each input follows a well-formed answer to an earlier request of
+// the same network thread, so whatever a transfer leaves behind in the transport (an
+// easy handle it passes on, a connection) meets the input's answer next.
 #include "engine/core/Debug.h"
 #include "engine/net/HttpTransfer.h"
 #include "engine/net/WebRequest.h"
@@ -82,22 +84,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::error_code ec;
     std::filesystem::remove(target, ec);
 
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.port);
+    auto run = [](const std::shared_ptr<Engine::WebRequest>& request) {
+        request->SetTimeout(5);
+        request->SendWebRequest();
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+        while (!request->IsDone() && std::chrono::steady_clock::now() < until) {
+            Engine::MainThread::RunPosted();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        if (!request->IsDone()) __builtin_trap();
+    };
+    // A clean transfer first, with headers that the transport stores.
+    static const std::string kClean = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nETag: \"w1\"\r\nX-Filler: a\r\n\r\nhello";
+    {
+        std::thread answer([] { server.ServeOne(kClean); });
+        auto before = Engine::WebRequest::Get(url + "/a.json");
+        run(before);
+        if (!before->GetError().empty() || before->GetData() != "hello") __builtin_trap();
+        answer.join();
+    }
+
     const std::string response(reinterpret_cast<const char*>(data), size);
     std::atomic<bool> stop{false};
     std::thread answer([&] { server.ServeUntil(response, stop); });
-    auto request = Engine::WebRequest::Get("http://127.0.0.1:" + std::to_string(server.port) + "/b.bundle");
+    auto request = Engine::WebRequest::Get(url + "/b.bundle");
     request->SetDownloadFile(target, true);
     request->SetMaxBodySize(1 << 16);
-    request->SetTimeout(5);
-    request->SendWebRequest();
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-    while (!request->IsDone() && std::chrono::steady_clock::now() < until) {
-        Engine::MainThread::RunPosted();
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
+    run(request);
     stop = true;
     answer.join();
-    if (!request->IsDone()) __builtin_trap();
     if (request->GetError().empty()) {
         // A success is a whole body of at most the limit, in place.
         if (!std::filesystem::exists(target) || std::filesystem::file_size(target) != request->GetDownloadedBytes()) __builtin_trap();

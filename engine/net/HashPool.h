@@ -1,7 +1,7 @@
 #pragma once
 // A few worker threads that hash finished downloads and write the small ones, so the
-// network thread only moves bytes and the MD5 and file syncs of many parallel
-// transfers spread over cores and the disk instead of queuing on one. Jobs still
+// network thread only moves bytes and the MD5 and file writes of many parallel
+// transfers spread over cores instead of queuing on one. Jobs still
 // queued when the process ends are dropped.
 #include <condition_variable>
 #include <deque>

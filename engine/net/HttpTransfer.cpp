@@ -71,6 +71,7 @@ HttpTransfer::HttpTransfer(std::shared_ptr<WebRequest> request)
       m_Resume(m_Request->GetResume()),
       m_MaxBody(m_Request->GetMaxBodySize()),
       m_Verify(m_Request->HasVerifiedDestination()),
+      m_VerifiedSize(m_Request->GetVerifiedSize()),
       m_Destination(m_Request->GetVerifiedPath()) {}
 
 HttpTransfer::~HttpTransfer() {
@@ -90,8 +91,9 @@ std::string HttpTransfer::ReadValidator(const std::string& target) {
 CURL* HttpTransfer::ReleaseEasy() { return std::exchange(m_Easy, nullptr); }
 
 CURL* HttpTransfer::Prepare() {
-    if (!m_Easy) m_Easy = curl_easy_init();
-    else curl_easy_reset(m_Easy);
+    // Every attempt runs on a new easy handle (see NetworkThread::Recycle).
+    if (m_Easy) curl_easy_cleanup(m_Easy);
+    m_Easy = curl_easy_init();
     if (m_HeaderList) {
         curl_slist_free_all(m_HeaderList);
         m_HeaderList = nullptr;
@@ -116,7 +118,11 @@ CURL* HttpTransfer::Prepare() {
     m_ErrorBuffer[0] = 0;
 
     for (auto& [name, value] : m_RequestHeaders) m_HeaderList = curl_slist_append(m_HeaderList, (name + ": " + value).c_str());
-    if (!m_Target.empty() && m_Resume && !m_Restarted) {
+    // A verified body small enough to wait in memory is never resumed, so the folder is not
+    // searched for old bytes: leftovers of an older, larger version stay until the caller
+    // clears its staging files, and If-Range keeps them from being spliced meanwhile.
+    const bool heldInMemory = m_Verify && m_VerifiedSize <= kMemoryFirstLimit;
+    if (!m_Target.empty() && m_Resume && !m_Restarted && !heldInMemory) {
         std::error_code ec;
         std::string part = PartPath(m_Target);
         std::string validator = ReadValidator(m_Target);
@@ -362,6 +368,20 @@ bool HttpTransfer::WriteWhole(const std::string& target, const std::string& dest
     // An older partial body and its validator must not outlive the new bytes.
     if (clearPartial) fs::remove(ValidatorPath(target), ec);
     std::string part = PartPath(target);
+    if (!durable) {
+        // A verified body is not synced here: its caller syncs the file system once before it
+        // records what landed, which costs one journal commit instead of one per bundle. It
+        // is written unnamed and linked into place, one change to the folder.
+        bool placed = AtomicFile::PlaceNew(destination, part, body.data(), body.size());
+        if (!placed && errno == ENOENT) {
+            // The folder is made only when it is missing, not looked up for every body.
+            for (const std::string& file : {destination, part})
+                if (fs::path parent = fs::path(file).parent_path(); !parent.empty()) fs::create_directories(parent, ec);
+            placed = AtomicFile::PlaceNew(destination, part, body.data(), body.size());
+        }
+        if (placed && clearPartial) fs::remove(part, ec);
+        return placed;
+    }
     int fd = AtomicFile::CreateFresh(part);
     if (fd < 0 && errno == ENOENT) {
         // The folder is made only when it is missing, not looked up for every body.
@@ -371,11 +391,9 @@ bool HttpTransfer::WriteWhole(const std::string& target, const std::string& dest
     }
     if (fd < 0) return false;
     bool ok = WriteAll(fd, body.data(), body.size());
-    // A verified body is not synced here: its caller syncs the file system once before it
-    // records what landed, which costs one journal commit instead of one per bundle.
-    if (durable) ok = ::fsync(fd) == 0 && ok;
+    ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
-    if (ok) ok = durable ? AtomicFile::RenameIntoPlace(part, destination) : ::rename(part.c_str(), destination.c_str()) == 0;
+    if (ok) ok = AtomicFile::RenameIntoPlace(part, destination);
     if (!ok) fs::remove(part, ec);
     return ok;
 }

@@ -2,9 +2,10 @@
 // One HTTP(S) GET on the network thread: an easy handle with its header and body
 // callbacks. A large body bound for a file streams into "<path>.part" and is hashed by
 // the HashPool as it lands (StreamHasher); a small one is held in memory and handed to
-// the HashPool, which hashes it and writes "<path>.part" in one go. Either way the part
-// file is renamed into place on success, and a request with a verified destination
-// renames only a body of the expected size and MD5, straight to that destination. A
+// the HashPool, which hashes it and writes it in one go. A streamed body's part file is
+// renamed into place on success, and a request with a verified destination places only a
+// body of the expected size and MD5, straight at that destination (a small one is written
+// unnamed and linked there, so it never has a name of its own). A
 // resumable download keeps the server's validator in "<path>.part.validator", and a
 // later attempt asks only for the missing bytes with Range + If-Range, so a changed
 // file on the server restarts the body from zero instead of being spliced onto old bytes.
@@ -68,7 +69,9 @@ private:
     bool Failed(const char* reason);
     void DropHasher();
     static bool WriteAll(int fd, const char* data, size_t size);
-    // The body through "<target>.part" into `destination`; the folder is synced when asked.
+    // The body into `destination`, never seen there before it is whole: durable ones through
+    // "<target>.part", synced with their folder; verified ones unsynced, linked from an
+    // unnamed file where the file system has them.
     static bool WriteWhole(const std::string& target, const std::string& destination, const std::string& body, bool clearPartial, bool durable);
     static void DiscardPartial(const std::string& target);
     bool WriteValidator();
@@ -85,6 +88,7 @@ private:
     bool m_Resume;
     uint64_t m_MaxBody;
     bool m_Verify;
+    uint64_t m_VerifiedSize;
     std::string m_Destination;  // where the part file goes on success
 
     CURL* m_Easy = nullptr;

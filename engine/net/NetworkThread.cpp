@@ -7,10 +7,6 @@
 
 namespace Engine {
 
-namespace {
-// As many as run at once in a patch run, with room for the odd request beside them.
-}  // namespace
-
 NetworkThread& NetworkThread::Instance() {
     static NetworkThread thread;
     return thread;
@@ -64,8 +60,10 @@ size_t NetworkThread::ActiveCount() const {
 }
 
 void NetworkThread::Recycle(HttpTransfer& transfer) {
-    // Easy handles are not reused across transfers: this libcurl's reset leaves state
-    // behind that a later transfer reads after it was freed (the response fuzzer shows it).
+    // Easy handles are not reused, however cleanly their transfer ended: this libcurl
+    // keeps a pointer to the last header a handle stored, frees that header when the
+    // handle's next transfer starts, and an answer whose first header line is a
+    // continuation (it begins with a space or tab) is then joined onto that freed header. A new handle has no last header and refuses such an answer.
     if (CURL* easy = transfer.ReleaseEasy()) curl_easy_cleanup(easy);
 }
 
@@ -117,8 +115,7 @@ void NetworkThread::Run() {
             std::unique_ptr<HttpTransfer> transfer = std::move(it->second);
             m_Active.erase(it);
             if (transfer->Finish(result)) {
-                // The retry starts on a fresh handle, for the same reason.
-                if (CURL* used = transfer->ReleaseEasy()) curl_easy_cleanup(used);
+                // The retry starts on a new handle too: Prepare drops the used one.
                 CURL* again = transfer->Prepare();
                 if (again && curl_multi_add_handle(m_Multi, again) == CURLM_OK) {
                     m_Active[again] = std::move(transfer);

@@ -34,8 +34,8 @@ private:
     NetworkThread();
     void Run();
     void AddTransfer(std::unique_ptr<HttpTransfer> transfer);
-    // Keeps the easy handle of an ended transfer for the next one (its buffers and
-    // settings stay allocated; connections live in the multi handle either way).
+    // Cleans up the easy handle of an ended transfer (connections live in the multi
+    // handle and stay for the next transfer to the same host).
     void Recycle(HttpTransfer& transfer);
 
     CURLM* m_Multi = nullptr;

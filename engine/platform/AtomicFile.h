@@ -26,6 +26,14 @@ public:
     // Syncs the whole file system that holds the folder `folder`: every file's bytes and
     // every rename on it, in one journal commit.
     static bool SyncFileSystemOf(const std::string& folder);
+    // Puts a new file of `size` bytes at `path` that no name shows before it is whole, and
+    // syncs nothing. The bytes go into an unnamed file of the folder, which is then linked
+    // at `path`: one change to the folder. Where `path` already holds a file, the unnamed
+    // one is linked at `temp` and renamed over it instead; where the file system has no
+    // unnamed files, `temp` is created and renamed. Whatever lay at `temp` is replaced,
+    // links are never followed, and a failure or kill leaves no partial file at `path`.
+    // False (errno set) on failure.
+    static bool PlaceNew(const std::string& path, const std::string& temp, const char* data, size_t size, mode_t mode = 0644);
     // Writes `bytes` to `path` through a fresh "<path>.tmp": create, write, sync, rename, sync the folder.
     static bool Replace(const std::string& path, const std::string& bytes, mode_t mode = 0644);
 };

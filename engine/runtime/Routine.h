@@ -4,7 +4,9 @@
 // A failure raised in the body leaves MoveNext() unchanged; the routine is then ended.
 #include "engine/runtime/IEnumerator.h"
 
+#include <concepts>
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <utility>
 
@@ -20,6 +22,14 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         std::suspend_always yield_value(Yield y) {
             current = std::move(y);
+            return {};
+        }
+        // The common "next frame": no element to build, move and destroy. A template, so
+        // that a literal 0 stays a boxed int instead of converting to null.
+        template <class Null>
+            requires std::same_as<Null, std::nullptr_t>
+        std::suspend_always yield_value(Null) {
+            if (!current.IsNull()) current = Yield();
             return {};
         }
         void return_void() { current = Yield(); }

@@ -32,11 +32,12 @@ void NewCoroutine::Push(std::shared_ptr<Engine::IEnumerator> item) {
 }
 
 void NewCoroutine::Pop() {
+    // The ended enumerator dies once the stack is whole again: its destructor runs
+    // routine code, which may reach this routine.
+    std::shared_ptr<Engine::IEnumerator> ended = std::move(m_Top);
     if (--m_Depth > 0) {
         m_Top = std::move(m_Below.back());
         m_Below.pop_back();
-    } else {
-        m_Top.reset();
     }
 }
 
@@ -70,37 +71,43 @@ const Engine::Yield& NewCoroutine::Current() const {
     return m_Current;
 }
 
-void NewCoroutine::Forward() {
-    if (nowStep != nextStep) return;
+Engine::IEnumerator* NewCoroutine::StepTop() {
+    if (nowStep != nextStep) return nullptr;
     nextStep = ExecuteStep::FixedUpdate;
 
     if (nowStep == ExecuteStep::FixedUpdate && delayTime > 0) {
         const double step = Engine::Time::FixedDeltaTime();
         delayTime = std::max(0.0, delayTime - step);
         if (delayTime <= step * kStepTolerance) delayTime = 0;
-        if (delayTime > 0) return;
+        if (delayTime > 0) return nullptr;
     }
 
-    while (m_Depth > 0) {
-        Engine::IEnumerator* top = m_Top.get();
-        if (!top) {
-            Pop();
-            continue;
-        }
-        const bool more = AdvanceTop(top);
-        if (m_RetiredInStep) {
-            DropRetired();
-            return;  // recycled while it ran
-        }
-        if (more) {
-            Apply(top->Current());
-        } else {
-            // The parent continues in the next step.
-            Pop();
-        }
-        break;
+    while (m_Depth > 0 && !m_Top) Pop();
+    if (m_Depth == 0) {
+        state = CoroutineState::Finish;
+        return nullptr;
+    }
+    return m_Top.get();
+}
+
+void NewCoroutine::EndStep(const Engine::Yield* element) {
+    if (element) {
+        Apply(*element);
+    } else {
+        Pop();  // the parent continues in the next step
     }
     if (m_Depth == 0) state = CoroutineState::Finish;
+}
+
+void NewCoroutine::Forward() {
+    Engine::IEnumerator* top = StepTop();
+    if (!top) return;
+    const bool more = AdvanceTop(top);
+    if (m_RetiredInStep) {
+        DropRetired();
+        return;  // recycled while it ran
+    }
+    EndStep(more ? &top->Current() : nullptr);
 }
 
 void NewCoroutine::Apply(const Engine::Yield& element) {

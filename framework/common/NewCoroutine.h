@@ -21,47 +21,55 @@ public:
     // Seconds still to wait before the top enumerator is advanced again.
     double DelayTime() const { return delayTime; }
 
-    // FixedUpdate() for the executor's pass, in one call. Inline, so the pass makes
-    // no call of its own for a routine that yields null with no owner, delay or
-    // nesting to look at; the rest goes through Forward. Returns false when the step cannot have made the routine done: its own code
-    // reaches its state only through the executor or a pointer the executor handed
-    // out, which make the next pass sweep anyway.
-    bool FixedStep() {
-        // Written only when it changes, so that a routine's memory stays clean in a
-        // pass that only reads it.
-        if (nowStep != ExecuteStep::FixedUpdate) nowStep = ExecuteStep::FixedUpdate;
-        if (!PlainStep()) [[unlikely]] {
-            bool alive = false;
-            if (MayAdvance(alive)) NewCoroutine::Forward();
-            return true;
-        }
-        Engine::IEnumerator* top = m_Top.get();
-        const bool more = AdvanceTop(top);
-        if (m_RetiredInStep) [[unlikely]] {
-            DropRetired();
-            return true;  // recycled while it ran
-        }
-        if (more) [[likely]] {
-            const Engine::Yield& element = top->Current();
-            if (!element.IsNull()) Apply(element);
-            return false;
-        }
-        Pop();  // the parent continues in the next step
-        if (m_Depth == 0) state = CoroutineState::Finish;
+    // The executor's fixed step, split around the advance of the top enumerator so that
+    // the executor runs that advance itself. BeginFixedStep does the owner, state and
+    // delay tests and returns the enumerator to advance now, or null when the step ends
+    // there. EndStep takes what the advance gave: the element it yielded, or null when
+    // the enumerator ended.
+    Engine::IEnumerator* BeginFixedStep() {
+        nowStep = ExecuteStep::FixedUpdate;
+        bool alive = false;
+        if (!MayAdvance(alive)) return nullptr;
+        return StepTop();
+    }
+    void EndStep(const Engine::Yield* element);
+
+    // The top enumerator when the next fixed step has nothing to decide before advancing
+    // it (no owner, playing, due in a fixed step, no delay left), else null. Such a step
+    // is just the advance, and EndStep only when the element is not null.
+    Engine::IEnumerator* PlainTop() const {
+        const bool plain = !HasOwner() && state == CoroutineState::Play && nowStep == ExecuteStep::FixedUpdate &&
+                           nextStep == ExecuteStep::FixedUpdate && delayTime <= 0;
+        return plain ? m_Top.get() : nullptr;
+    }
+
+    // While the executor advances this routine's top, code it runs may stop and recycle
+    // the routine: the executor marks it first, so that emptying the stack keeps the
+    // running enumerator alive, and ends the mark once the advance has returned (true
+    // when the stack was emptied meanwhile: what the advance gave belongs to no one).
+    void MarkAdvancing() { m_Advancing = true; }
+    bool EndAdvance() {
+        m_Advancing = false;
+        if (!m_RetiredInStep) return false;
+        DropRetired();
         return true;
     }
+
+    // Set once a pointer to this object has left its executor: from then on its state
+    // may change behind the executor's back, so the executor reads it at every step.
+    bool HandedOut() const { return m_HandedOut; }
+    void MarkHandedOut() { m_HandedOut = true; }
 
 protected:
     void Forward() override;
 
 private:
-    // A step with nothing to decide before the top enumerator advances: no owner to
-    // test, playing, due in this fixed step, no delay left and a live top.
-    bool PlainStep() const {
-        return !HasOwner() && state == CoroutineState::Play && nextStep == ExecuteStep::FixedUpdate && delayTime <= 0 && m_Top;
-    }
-    // Advances the top once. Its own code may stop every routine, which clears (and
-    // may restart) this one; the retired entries keep it alive until it returns.
+    // Forward up to the advance: the step and delay tests, then null entries popped.
+    // Returns the enumerator to advance, or null (and Finish on an empty stack).
+    Engine::IEnumerator* StepTop();
+    // Advances the top once from the routine's own MoveNext. Its code may stop every
+    // routine, which clears (and may restart) this one; the retired entries keep it
+    // alive until it returns.
     bool AdvanceTop(Engine::IEnumerator* top) {
         m_Advancing = true;
         try {
@@ -86,11 +94,11 @@ private:
     void Pop();
 
     // The stack: its top held inline (most routines never nest), the entries below it
-    // in m_Below, bottom first. The fields a step reads come first, right behind the
-    // base's state, so that a step touches one cache line of the routine.
+    // in m_Below, bottom first.
     std::shared_ptr<Engine::IEnumerator> m_Top;
-    bool m_Advancing = false;     // the top enumerator's own code is running
+    bool m_Advancing = false;      // the top enumerator's own code is running
     bool m_RetiredInStep = false;  // the stack was emptied while it ran
+    bool m_HandedOut = false;
     double delayTime = 0;
     size_t m_Depth = 0;
     std::vector<std::shared_ptr<Engine::IEnumerator>> m_Retired;

@@ -13,9 +13,13 @@
 #include <filesystem>
 #include <fstream>
 #include <cerrno>
+#include <chrono>
+#include <future>
+#include <optional>
 #include <cstring>
 #include <set>
 #include <sstream>
+#include <system_error>
 
 namespace QXGame::Patch {
 
@@ -69,30 +73,98 @@ std::set<std::string>& PendingFolders() {
     static std::set<std::string> folders;
     return folders;
 }
+
+// The record running off the main thread, if any (main thread only).
+struct RecordInFlight {
+    std::future<bool> synced;  // whether the bundles it covers reached the disk
+    std::set<std::string> folders;
+};
+std::optional<RecordInFlight>& InFlight() {
+    static std::optional<RecordInFlight> record;
+    return record;
+}
+
+std::string SerializeTable(const Resource::AssetBundleMD5& table) {
+    std::ostringstream out;
+    Resource::BinaryWriter writer(out);
+    table.Serialize(writer);
+    writer.Flush();
+    return out.str();
+}
+
+// A power cut must not leave a recorded bundle whose bytes or rename never reached the
+// disk. Landed bundles are not synced one by one; one sync of the file system covers them.
+bool SyncLandedBundles(const std::string& patchFolder) {
+    if (Engine::AtomicFile::SyncFileSystemOf(patchFolder)) return true;
+    Engine::Debug::LogError("Can not sync the patch folder before recording its bundles: " + std::string(std::strerror(errno)));
+    return false;
+}
+
+// Waits for the record in flight; bundles it could not sync are synced by the next record.
+void FinishRecordInFlight() {
+    auto& record = InFlight();
+    if (!record) return;
+    if (!record->synced.get()) PendingFolders().insert(record->folders.begin(), record->folders.end());
+    record.reset();
+}
 }  // namespace
 
 void LocalPatchFiles::NoteRenamedInto(const std::string& file) { PendingFolders().insert(fs::path(file).parent_path().string()); }
 
 bool LocalPatchFiles::WriteMD5Table(const Resource::AssetBundleMD5& table) {
-    // A power cut must not leave a recorded bundle whose bytes or rename never reached the
-    // disk. Landed bundles are not synced one by one; one sync of the file system covers them.
+    FinishRecordInFlight();
     if (!PendingFolders().empty()) {
-        if (!Engine::AtomicFile::SyncFileSystemOf(PatchFolder())) {
-            Engine::Debug::LogError("Can not sync the patch folder before recording its bundles: " + std::string(std::strerror(errno)));
-            return false;
-        }
+        if (!SyncLandedBundles(PatchFolder())) return false;
         PendingFolders().clear();
     }
-    std::ostringstream out;
-    Resource::BinaryWriter writer(out);
-    table.Serialize(writer);
-    writer.Flush();
     try {
-        return Utils::SaveToFile(MD5FilePath(), out.str());
+        return Utils::SaveToFile(MD5FilePath(), SerializeTable(table));
     } catch (const std::exception& e) {
         Engine::Debug::LogError("Can not Serialize AssetBundleMD5, Reason: " + std::string(e.what()));
         return false;
     }
+}
+
+bool LocalPatchFiles::MD5TableRecordInFlight() {
+    auto& record = InFlight();
+    if (!record) return false;
+    if (record->synced.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return true;
+    FinishRecordInFlight();
+    return false;
+}
+
+bool LocalPatchFiles::StartMD5TableRecord(const Resource::AssetBundleMD5& table) {
+    if (MD5TableRecordInFlight()) return false;
+    std::string bytes;
+    try {
+        bytes = SerializeTable(table);
+    } catch (const std::exception& e) {
+        Engine::Debug::LogError("Can not Serialize AssetBundleMD5, Reason: " + std::string(e.what()));
+        return false;
+    }
+    RecordInFlight record;
+    record.folders.swap(PendingFolders());
+    const bool needsSync = !record.folders.empty();
+    // Only the bundles noted until now are in the copy; later ones wait for the next record.
+    auto job = [folder = PatchFolder(), path = MD5FilePath(), bytes = std::move(bytes), needsSync] {
+        if (needsSync && !SyncLandedBundles(folder)) return false;
+        try {
+            if (!Utils::SaveToFile(path, bytes)) Engine::Debug::LogError("Can not write the AssetBundleMD5 table: " + path);
+        } catch (const std::exception& e) {
+            Engine::Debug::LogError("Can not write the AssetBundleMD5 table, Reason: " + std::string(e.what()));
+        }
+        return true;
+    };
+    try {
+        record.synced = std::async(std::launch::async, std::move(job));
+    } catch (const std::system_error& e) {
+        // No thread to be had: the bundles stay noted for a later record.
+        PendingFolders().insert(record.folders.begin(), record.folders.end());
+        Engine::Debug::LogError("Can not start recording the AssetBundleMD5 table: " + std::string(e.what()));
+        return false;
+    }
+    InFlight() = std::move(record);
+    return true;
 }
 
 bool LocalPatchFiles::WriteManifest(Resource::MasterManifest& manifest) {

@@ -29,7 +29,13 @@ public:
     static std::string EncodeVersion(const std::string& version);
 
     // Syncs the folders of the bundles noted since the last call, then writes the table.
+    // A record still in flight is finished first, so tables land in the order written.
     static bool WriteMD5Table(const Resource::AssetBundleMD5& table);
+    // The same record off the main thread: the table is copied now, then a thread of its
+    // own syncs the bundles noted so far and writes it, so frames go on meanwhile. False
+    // (nothing started) while an earlier record is still in flight.
+    static bool StartMD5TableRecord(const Resource::AssetBundleMD5& table);
+    static bool MD5TableRecordInFlight();
     // A bundle file was renamed into place; its folder is synced before the next table.
     static void NoteRenamedInto(const std::string& file);
     static bool WriteManifest(Resource::MasterManifest& manifest);

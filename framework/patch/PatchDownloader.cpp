@@ -289,11 +289,12 @@ Engine::Routine PatchDownloader::DownloadAssetBundles(Engine::Ref<Engine::Script
     m_Patcher.DownloadedCount = 0;
     m_Patcher.DownloadedSize = 0;
     // Bundles are recorded as they land, so a start killed mid-download keeps them and
-    // the next one fetches only what is still missing. A record is a synced rewrite of
-    // the table on the main thread: while bundles still wait for a slot they land in
-    // quick succession and are recorded once a second (a kill costs at most that
-    // second's bundles again); once every remaining one is in flight, each landing is
-    // recorded at the next poll.
+    // the next one fetches only what is still missing. A record syncs the landed bundles
+    // and rewrites the table off the main thread, so frames go on while the disk works:
+    // while bundles still wait for a slot they land in quick succession and are recorded
+    // once a second (a kill costs at most that second's bundles again); once every
+    // remaining one is in flight, each landing is recorded at the next poll that finds
+    // no record in flight.
     using Clock = std::chrono::steady_clock;
     int recorded = 0;
     Clock::time_point lastRecord = Clock::now();
@@ -302,10 +303,12 @@ Engine::Routine PatchDownloader::DownloadAssetBundles(Engine::Ref<Engine::Script
         if (m_Patcher.DownloadedCount == recorded) continue;
         bool lastOnes = queued - m_Patcher.DownloadedCount <= slots;
         if (!lastOnes && Clock::now() - lastRecord < std::chrono::seconds(1)) continue;
+        if (!LocalPatchFiles::StartMD5TableRecord(m_Patcher.m_LocalAssetMD5)) continue;
         recorded = m_Patcher.DownloadedCount;
-        SaveLocalAssetBundleMD5();
         lastRecord = Clock::now();
     }
+    // The closing records follow the one in flight; waiting for it here keeps the frames going.
+    while (LocalPatchFiles::MD5TableRecordInFlight()) co_yield nullptr;
 
     if (pool->HasFailedTasks()) {
         // The bundles saved so far stay recorded; without the manifest the next start

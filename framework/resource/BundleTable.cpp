@@ -1,6 +1,5 @@
 #include "framework/resource/BundleTable.h"
 
-#include "framework/resource/AssetBundleLoader.h"
 #include "framework/resource/NameHash.h"
 
 #include <stdexcept>
@@ -20,8 +19,8 @@ void BundleTable::reserve(size_t count) {
 void BundleTable::Rebuild(size_t slots) {
     m_Slots.assign(slots, 0);
     for (size_t i = 0; i < m_Entries.size(); ++i) {
-        uint64_t hash = HashOf(m_Entries[i].first);
-        m_Slots[Probe(m_Entries[i].first, hash)] = SlotOf(hash, i);
+        uint64_t hash = HashOf(m_Entries[i].Key());
+        m_Slots[Probe(m_Entries[i].Key(), hash)] = SlotOf(hash, i);
     }
 }
 
@@ -39,26 +38,21 @@ size_t BundleTable::Probe(std::string_view name, uint64_t hash) const {
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
         const uint32_t s = m_Slots[i];
         if (s == 0) return i;
-        if ((s & tagMask) == tag && m_Entries[EntryOf(s)].first == name) return i;
+        if ((s & tagMask) == tag && m_Entries[EntryOf(s)].Key() == name) return i;
     }
 }
 
-void BundleTable::Set(std::shared_ptr<AssetBundleLoader> loader) {
-    const uint64_t hash = HashOf(loader->Name);
-    Set(std::move(loader), hash);
-}
-
-void BundleTable::Set(std::shared_ptr<AssetBundleLoader> loader, uint64_t hash) {
+void BundleTable::SetTheLongWay(const std::shared_ptr<AssetBundleLoader>& loader, uint64_t hash) {
     if (!Fits(m_Entries.size() + 1, m_Slots.size())) Rebuild(m_Slots.empty() ? 16 : m_Slots.size() * 2);
     std::string_view name = loader->Name;
     uint32_t& slot = m_Slots[Probe(name, hash)];
     if (slot != 0) {
         // The new loader's own name: the old loader may go now.
-        m_Entries[EntryOf(slot)] = Entry(name, std::move(loader));
+        m_Entries[EntryOf(slot)] = Entry{loader};
         return;
     }
     slot = SlotOf(hash, m_Entries.size());
-    m_Entries.emplace_back(name, std::move(loader));
+    m_Entries.push_back(Entry{loader});
 }
 
 BundleTable::iterator BundleTable::find(std::string_view name) {

@@ -2,8 +2,11 @@
 // Bundle name to loader: the entries in one dense list (in first-insertion order) and a
 // flat open-addressing index of 4-byte slots over it, both reserved to the manifest's
 // record count, so reading a manifest makes no node per record and the index stays
-// small enough for the cache. Keys view the loaders' own names. Setting a name that is
-// present replaces its loader.
+// small enough for the cache. An entry is its loader alone: the key is the loader's
+// own name, read only when a slot's hash bits match. Setting a name that is present
+// replaces its loader.
+#include "framework/resource/AssetBundleLoader.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,21 +16,40 @@
 
 namespace QXGame::Resource {
 
-class AssetBundleLoader;
-
 class BundleTable {
-    using Entry = std::pair<std::string_view, std::shared_ptr<AssetBundleLoader>>;
-
 public:
+    // A loader under its own name: `it->second` as in a map; the key is the loader's Name.
+    struct Entry {
+        std::shared_ptr<AssetBundleLoader> second;
+        std::string_view Key() const { return second->Name; }
+    };
+
     using iterator = std::vector<Entry>::iterator;
     using const_iterator = std::vector<Entry>::const_iterator;
 
     void reserve(size_t count);
     // Inserts or replaces the entry for the loader's name.
-    void Set(std::shared_ptr<AssetBundleLoader> loader);
+    void Set(const std::shared_ptr<AssetBundleLoader>& loader) { Set(loader, HashOf(loader->Name)); }
     // The same, with the name's hash computed beforehand (HashOf), for a bulk insert
-    // that fetches the slots ahead (PrefetchSlot) while it reads the next names.
-    void Set(std::shared_ptr<AssetBundleLoader> loader, uint64_t hash);
+    // that fetches the slots ahead (PrefetchSlot) while it reads the next names. A
+    // new name in a table with room is placed here; the rest goes the long way.
+    void Set(const std::shared_ptr<AssetBundleLoader>& loader, uint64_t hash) {
+        if (Fits(m_Entries.size() + 1, m_Slots.size())) {
+            const size_t mask = m_Slots.size() - 1;
+            const uint32_t tagMask = ~static_cast<uint32_t>(mask);
+            const uint32_t tag = static_cast<uint32_t>(hash >> 32) & tagMask;
+            for (size_t i = hash & mask;; i = (i + 1) & mask) {
+                const uint32_t s = m_Slots[i];
+                if (s == 0) {
+                    m_Slots[i] = tag | static_cast<uint32_t>(m_Entries.size() + 1);
+                    m_Entries.push_back(Entry{loader});
+                    return;
+                }
+                if ((s & tagMask) == tag) break;  // perhaps the same name
+            }
+        }
+        SetTheLongWay(loader, hash);
+    }
     static uint64_t HashOf(std::string_view name);
     void PrefetchSlot(uint64_t hash) const {
         if (!m_Slots.empty()) __builtin_prefetch(m_Slots.data() + (hash & (m_Slots.size() - 1)));
@@ -51,6 +73,7 @@ private:
     // The slot holding name, or the empty slot where it would go.
     size_t Probe(std::string_view name, uint64_t hash) const;
     void Rebuild(size_t slots);
+    void SetTheLongWay(const std::shared_ptr<AssetBundleLoader>& loader, uint64_t hash);
     // At most one slot in two is used, so probes stay short.
     static bool Fits(size_t entries, size_t slots) { return entries * 2 <= slots; }
     uint32_t SlotOf(uint64_t hash, size_t index) const;

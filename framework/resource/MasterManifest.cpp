@@ -18,7 +18,7 @@ using Config::GameConfig;
 namespace {
 // Room for a record's shared-pointer control block beside it in the arena.
 constexpr size_t k_RecordOverhead = 32;
-constexpr int32_t k_Batch = 16;
+constexpr int32_t k_Batch = 32;
 }  // namespace
 
 void MasterManifest::Serialize(BinaryWriter& writer) {
@@ -54,26 +54,25 @@ bool MasterManifest::Deserialize(BinaryReader& reader) {
         AssetBundleLoader::RecordViews batch[k_Batch];
         uint64_t hashes[k_Batch];
         auto add = [&](int n) {
+            for (int k = 0; k < n; ++k) AssetBundleMap.PrefetchSlot(hashes[k]);
             for (int k = 0; k < n; ++k) {
                 const AssetBundleLoader::RecordViews& r = batch[k];
-                auto loader = std::allocate_shared<AssetBundleLoader>(allocator, AssetBundleLoader::ViewedTexts{}, r.name, r.size, r.md5, r.hash);
-                AssetBundleMap.Set(loader, hashes[k]);
-                AssetBundleList.push_back(std::move(loader));
+                AssetBundleList.push_back(
+                    std::allocate_shared<AssetBundleLoader>(allocator, AssetBundleLoader::ViewedTexts{}, r.name, r.size, r.md5, r.hash));
+                AssetBundleMap.Set(AssetBundleList.back(), hashes[k]);
             }
         };
         for (int32_t done = 0; done < count;) {
             const int want = static_cast<int>(std::min<int32_t>(k_Batch, count - done));
             int n = 0;
             try {
-                for (; n < want; ++n) {
-                    if (!ReadPlainRecord(bytes, pos, batch[n], hashes[n])) {
-                        // Not plain: the checked reader takes it, and names its fault if it has one.
-                        reader.Seek(pos);
-                        batch[n] = AssetBundleLoader::ReadRecord(reader);
-                        pos = reader.Position();
-                        hashes[n] = BundleTable::HashOf(batch[n].name);
-                    }
-                    AssetBundleMap.PrefetchSlot(hashes[n]);
+                while ((n += ReadPlainRecords(bytes, pos, batch + n, hashes + n, want - n)) < want) {
+                    // Not plain: the checked reader takes it, and names its fault if it has one.
+                    reader.Seek(pos);
+                    batch[n] = AssetBundleLoader::ReadRecord(reader);
+                    pos = reader.Position();
+                    hashes[n] = BundleTable::HashOf(batch[n].name);
+                    ++n;
                 }
             } catch (...) {
                 add(n);  // the records before the faulty one stay

@@ -1,8 +1,10 @@
 #pragma once
 // The hash of a bundle name for the manifest's name index. It is taken over 16-byte
-// blocks (the last one padded with zeros) so that a reader that checks a name block
-// by block can hash it on the way (PlainRecord) and get what NameHash::Of gives for
-// the same text. Only ever kept in memory.
+// blocks: a name of up to 16 bytes is one block padded with zeros; a longer one is
+// its whole blocks from the start, then the last 16 bytes (overlapping the block
+// before when the length is not a multiple of 16). So a reader that checks a name
+// block by block can hash it on the way (PlainRecord) with whole loads only and get
+// what NameHash::Of gives for the same text. Only ever kept in memory.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -19,19 +21,19 @@ struct NameHash {
     static uint64_t Finish(uint64_t h, size_t length) { return Fold(h, k_Seed ^ (length * k_Low)); }
 
     static uint64_t Of(std::string_view name) {
-        uint64_t h = Start(name.size());
-        size_t i = 0;
-        uint64_t half[2];
-        for (; i + k_Block <= name.size(); i += k_Block) {
+        const size_t n = name.size();
+        uint64_t h = Start(n);
+        uint64_t half[2] = {0, 0};
+        if (n <= k_Block) {
+            if (n) std::memcpy(half, name.data(), n);
+            return Finish(Block(h, half[0], half[1]), n);
+        }
+        for (size_t i = 0; i + k_Block < n; i += k_Block) {
             std::memcpy(half, name.data() + i, k_Block);
             h = Block(h, half[0], half[1]);
         }
-        if (i < name.size()) {
-            half[0] = half[1] = 0;
-            std::memcpy(half, name.data() + i, name.size() - i);
-            h = Block(h, half[0], half[1]);
-        }
-        return Finish(h, name.size());
+        std::memcpy(half, name.data() + n - k_Block, k_Block);
+        return Finish(Block(h, half[0], half[1]), n);
     }
 
 private:

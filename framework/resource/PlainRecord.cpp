@@ -10,82 +10,39 @@ namespace QXGame::Resource {
 
 namespace {
 
-// Sixteen bytes at a time. A block is loaded whole, so the buffer must hold 16 bytes
-// (17 for a name) from its start: a text that ends closer to the buffer's end than
-// that is left to the checked reader.
+// Sixteen bytes at a time. A text of 16 bytes or more is covered by whole loads
+// inside it, the last one ending where the text ends; a shorter one takes a single
+// load masked to its length, which needs 16 bytes (17 for a name) in the buffer
+// from its start: a record that ends closer to the buffer's end than that is left
+// to the checked reader.
 typedef signed char Lanes __attribute__((vector_size(16)));
 typedef uint64_t LaneWords __attribute__((vector_size(16)));
 constexpr size_t k_Block = NameHash::k_Block;
 // Sixteen set bytes, then sixteen clear ones: the 16 bytes at 16 - n set the first n lanes.
 alignas(32) constexpr signed char k_Ramp[2 * 16] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
-Lanes Load(const char* p) {
+inline Lanes Load(const char* p) {
     Lanes v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
 
-bool AnyLane(Lanes mask) {
+inline bool AnyLane(Lanes mask) {
     LaneWords w = reinterpret_cast<LaneWords>(mask);
     return (w[0] | w[1]) != 0;
 }
 
-// The lanes before `left` (of the block's 16).
-Lanes Inside(size_t left) { return Load(reinterpret_cast<const char*>(k_Ramp) + k_Block - (left < k_Block ? left : k_Block)); }
+// The first `n` lanes (n at most 16).
+inline Lanes FirstLanes(size_t n) { return Load(reinterpret_cast<const char*>(k_Ramp) + k_Block - n); }
 
-// The length prefix when it takes one or two bytes (texts under 16384 bytes).
-bool ReadShortLength(std::string_view bytes, size_t& pos, size_t& length) {
-    if (pos >= bytes.size()) return false;
-    auto b0 = static_cast<unsigned char>(bytes[pos]);
-    if (b0 < 0x80) {
-        length = b0;
-        pos += 1;
-        return true;
-    }
-    if (pos + 1 >= bytes.size()) return false;
-    auto b1 = static_cast<unsigned char>(bytes[pos + 1]);
-    if (b1 >= 0x80) return false;
-    length = (b0 & 0x7fu) | (static_cast<size_t>(b1) << 7);
-    pos += 2;
-    return true;
-}
+// Lanes holding a byte no name may hold: NUL, non-ASCII or a backslash.
+inline Lanes BadNameBytes(Lanes here) { return (here < 1) | (here == '\\'); }
+// Lanes starting "..": `next` is the block one byte further on.
+inline Lanes DotPairs(Lanes here, Lanes next) { return (here == '.') & (next == '.'); }
 
-// A text whose bytes are all ASCII (and so valid UTF-8).
-bool ReadAsciiText(std::string_view bytes, size_t& pos, std::string_view& text) {
-    size_t at = pos, length = 0;
-    if (!ReadShortLength(bytes, at, length) || bytes.size() - at < length + k_Block) return false;
-    const char* p = bytes.data() + at;
-    Lanes bad = {};
-    for (size_t i = 0; i < length; i += k_Block) bad |= (Load(p + i) < 0) & Inside(length - i);
-    if (AnyLane(bad)) return false;
-    text = std::string_view(p, length);
-    pos = at + length;
-    return true;
-}
-
-// An ASCII name that is not empty, not absolute, and holds no "..", backslash or NUL;
-// hashed on the way (NameHash).
-bool ReadSafeAsciiName(std::string_view bytes, size_t& pos, std::string_view& name, uint64_t& hash) {
-    size_t at = pos, length = 0;
-    if (!ReadShortLength(bytes, at, length) || length == 0 || bytes.size() - at < length + k_Block + 1) return false;
-    const char* p = bytes.data() + at;
-    if (*p == '/') return false;
-    Lanes bad = {};
-    uint64_t h = NameHash::Start(length);
-    for (size_t i = 0; i < length; i += k_Block) {
-        Lanes here = Load(p + i), next = Load(p + i + 1);
-        Lanes inside = Inside(length - i);
-        bad |= ((here < 0) | (here == 0) | (here == '\\')) & inside;
-        // Lane j pairs byte j with byte j + 1; both must lie in the name.
-        bad |= (here == '.') & (next == '.') & Inside(length - i - 1);
-        LaneWords halves = reinterpret_cast<LaneWords>(here & inside);
-        h = NameHash::Block(h, halves[0], halves[1]);
-    }
-    if (AnyLane(bad)) return false;
-    hash = NameHash::Finish(h, length);
-    name = std::string_view(p, length);
-    pos = at + length;
-    return true;
+inline uint64_t HashBlock(uint64_t h, Lanes block) {
+    LaneWords halves = reinterpret_cast<LaneWords>(block);
+    return NameHash::Block(h, halves[0], halves[1]);
 }
 
 int64_t LoadInt64(const char* p) {
@@ -95,16 +52,113 @@ int64_t LoadInt64(const char* p) {
     return static_cast<int64_t>(v);
 }
 
+// The lengths of the MD5 and the hash (one-byte lengths, so under 128).
+struct TextLengths {
+    size_t md5Length = 32, hashLength = 32;
+};
+
+// A record with a one-byte name length is at most 392 bytes long; from this far
+// before the buffer's end, neither it nor a block read past one of its texts can
+// leave the buffer, so the bounds need no checks of their own.
+constexpr size_t k_Roomy = 512;
+
+// One record: the name's length in one or two bytes, the name, the 8-byte size, then
+// the MD5 and the hash with one-byte lengths. The MD5's length, the MD5, the hash's
+// length and the hash lie next to each other and must all be ASCII, so they are
+// checked as one stretch. `Roomy`: at least k_Roomy bytes from `pos` to the end.
+template <bool Roomy>
+inline __attribute__((always_inline)) bool ReadOne(std::string_view bytes, size_t& pos, AssetBundleLoader::RecordViews& record,
+                                                   uint64_t& nameHash, TextLengths& known) {
+    const char* const data = bytes.data();
+    const size_t size = bytes.size();
+    size_t at = pos;
+    if (!Roomy && at >= size) return false;
+    size_t length = static_cast<unsigned char>(data[at]);
+    if (length >= 0x80) {
+        if constexpr (Roomy) return ReadOne<false>(bytes, pos, record, nameHash, known);
+        if (size - at < 2) return false;
+        auto b1 = static_cast<unsigned char>(data[at + 1]);
+        if (b1 >= 0x80) return false;
+        length = (length & 0x7fu) | (static_cast<size_t>(b1) << 7);
+        at += 1;
+    }
+    at += 1;
+    // The name, the size and the MD5's length.
+    if (length == 0 || (!Roomy && size - at < length + 9)) return false;
+    const char* const name = data + at;
+    const size_t md5At = at + length + 8;
+    // The MD5 and the hash mostly have the lengths of the record before: when both
+    // bytes say so, the record's end is known without waiting for them, and the next
+    // record can start while they are still being compared.
+    size_t md5Length = known.md5Length, hashLength = known.hashLength;
+    if ((!Roomy && size - md5At < md5Length + hashLength + 2) || static_cast<unsigned char>(data[md5At]) != md5Length ||
+        static_cast<unsigned char>(data[md5At + 1 + md5Length]) != hashLength) {
+        md5Length = static_cast<unsigned char>(data[md5At]);
+        if (md5Length >= 0x80 || (!Roomy && size - md5At - 1 <= md5Length)) return false;
+        hashLength = static_cast<unsigned char>(data[md5At + 1 + md5Length]);
+        if (hashLength >= 0x80 || (!Roomy && size - md5At - 2 - md5Length < hashLength)) return false;
+        known = {md5Length, hashLength};
+    }
+    const size_t hashAt = md5At + 1 + md5Length;
+    const size_t end = hashAt + 1 + hashLength;
+    const size_t stretch = end - md5At;
+    if (*name == '/') return false;
+
+    uint64_t h = NameHash::Start(length);
+    Lanes bad;
+    if (length <= k_Block) {
+        if (!Roomy && size - at < k_Block + 1) return false;
+        const Lanes inside = FirstLanes(length);
+        const Lanes here = Load(name) & inside;
+        // The pair test of the name's last byte would take the byte after it.
+        bad = (BadNameBytes(here) & inside) | (DotPairs(here, Load(name + 1)) & FirstLanes(length - 1));
+        h = HashBlock(h, here);
+    } else {
+        bad = Lanes{};
+        size_t i = 0;
+        for (; i + k_Block < length; i += k_Block) {
+            const Lanes here = Load(name + i);
+            bad |= BadNameBytes(here) | DotPairs(here, Load(name + i + 1));
+            h = HashBlock(h, here);
+        }
+        const Lanes here = Load(name + length - k_Block);
+        bad |= BadNameBytes(here) | (DotPairs(here, Load(name + length - k_Block + 1)) & FirstLanes(k_Block - 1));
+        h = HashBlock(h, here);
+    }
+
+    const char* const texts = data + md5At;
+    Lanes all;
+    if (stretch < k_Block) {
+        if (!Roomy && size - md5At < k_Block) return false;
+        all = Load(texts) & FirstLanes(stretch);
+    } else {
+        all = Lanes{};
+        for (size_t i = 0; i + k_Block < stretch; i += k_Block) all |= Load(texts + i);
+        all |= Load(texts + stretch - k_Block);
+    }
+    bad |= all < 0;
+    if (AnyLane(bad)) return false;
+
+    nameHash = NameHash::Finish(h, length);
+    record.name = std::string_view(name, length);
+    record.size = LoadInt64(data + at + length);
+    record.md5 = std::string_view(texts + 1, md5Length);
+    record.hash = std::string_view(data + hashAt + 1, hashLength);
+    pos = end;
+    return true;
+}
+
 }  // namespace
 
-bool ReadPlainRecord(std::string_view bytes, size_t& pos, AssetBundleLoader::RecordViews& record, uint64_t& nameHash) {
-    size_t at = pos;
-    if (!ReadSafeAsciiName(bytes, at, record.name, nameHash) || bytes.size() - at < 8) return false;
-    record.size = LoadInt64(bytes.data() + at);
-    at += 8;
-    if (!ReadAsciiText(bytes, at, record.md5) || !ReadAsciiText(bytes, at, record.hash)) return false;
-    pos = at;
-    return true;
+int ReadPlainRecords(std::string_view bytes, size_t& pos, AssetBundleLoader::RecordViews* records, uint64_t* nameHashes, int max) {
+    int n = 0;
+    TextLengths texts;
+    for (; n < max; ++n) {
+        const bool read = bytes.size() - pos >= k_Roomy ? ReadOne<true>(bytes, pos, records[n], nameHashes[n], texts)
+                                                        : ReadOne<false>(bytes, pos, records[n], nameHashes[n], texts);
+        if (!read) break;
+    }
+    return n;
 }
 
 }  // namespace QXGame::Resource

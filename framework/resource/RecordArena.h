@@ -7,6 +7,7 @@
 // and settled in one step when the creator lets go (Finish).
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,16 @@ public:
     RecordArena& operator=(const RecordArena&) = delete;
 
     // The creator's thread, before Finish; every block handed out adds a hold.
-    void* Allocate(size_t size, size_t align);
+    // Alignments are powers of two.
+    void* Allocate(size_t size, size_t align) {
+        const size_t skip = (0 - reinterpret_cast<uintptr_t>(m_Next)) & (align - 1);
+        if (m_Left < size + skip) return AllocateInNewBlock(size, align);
+        void* p = m_Next + skip;
+        m_Next += skip + size;
+        m_Left -= skip + size;
+        ++m_Handed;
+        return p;
+    }
     // From any thread, also before Finish; the last release frees the arena.
     void Release() { Drop(1); }
     // The creator lets go: the arena now lives as long as its blocks are held.
@@ -31,6 +41,7 @@ public:
 private:
     RecordArena(std::shared_ptr<const std::string> bytes, size_t blockSize) : m_Bytes(std::move(bytes)), m_BlockSize(blockSize) {}
     ~RecordArena() = default;
+    void* AllocateInNewBlock(size_t size, size_t align);
 
     // Until Finish the count stands at this less the releases so far, far from zero;
     // Finish takes it all away but one hold per block handed out.

@@ -218,3 +218,26 @@ TEST_F(RoutineTest, InvokeCallsAfterTheDelay) {
 }
 
 }  // namespace
+
+// Each element as yielded: null stays null after another element, and a literal 0 is a
+// boxed int, not null.
+TEST(RoutineElementsTest, CurrentIsWhatTheBodyYielded) {
+    auto body = []() -> Engine::Routine {
+        co_yield nullptr;
+        co_yield 1.5f;
+        co_yield nullptr;
+        co_yield 0;
+    };
+    Engine::Routine routine = body();
+    ASSERT_TRUE(routine.MoveNext());
+    EXPECT_TRUE(routine.Current().IsNull());
+    ASSERT_TRUE(routine.MoveNext());
+    ASSERT_TRUE(routine.Current().Is<float>());
+    EXPECT_EQ(routine.Current().As<float>(), 1.5f);
+    ASSERT_TRUE(routine.MoveNext());
+    EXPECT_TRUE(routine.Current().IsNull()) << "null after another element";
+    ASSERT_TRUE(routine.MoveNext());
+    ASSERT_TRUE(routine.Current().Is<int>());
+    EXPECT_EQ(routine.Current().As<int>(), 0);
+    EXPECT_FALSE(routine.MoveNext());
+}

@@ -40,6 +40,15 @@ protected:
         EXPECT_TRUE(table.Deserialize(reader));
         return table;
     }
+    // Records run off the main thread. Two rounds of polls, each waiting out the record in
+    // flight: the second round's record started after the last landing, and has finished.
+    void StepUntilRecorded() {
+        for (int round = 0; round < 2; ++round) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
+            StepInRealTime([&] { return std::chrono::steady_clock::now() >= until; }, 1);
+            ASSERT_TRUE(StepInRealTime([] { return !LocalPatchFiles::MD5TableRecordInFlight(); }, 10));
+        }
+    }
     std::string Plist(const std::string& patch) const {
         std::string base = server->Url() + "/Ravenhold";
         return "<data><channel channel_name=\"Official\"><patch_version>" + patch + "</patch_version>"
@@ -76,7 +85,7 @@ TEST_F(KilledDownloadTest, BundlesThatLandedBeforeTheKillAreKept) {
     const int queued = Patcher::Instance().UpdateCount();
     auto download = host->StartCoroutine(Patcher::Instance().DownloadAssetBundles(host, record));
     ASSERT_TRUE(StepInRealTime([&] { return Patcher::Instance().DownloadedCount == queued - 1; }, 20));
-    for (int i = 0; i < 30; ++i) player->Step(1.0 / 60.0);
+    StepUntilRecorded();
     ASSERT_FALSE(download->IsDone());
 
     // The table on disk lists every landed bundle with the MD5 its file has, and not the slow one.
@@ -126,7 +135,7 @@ TEST_F(KilledDownloadTest, AnUpdateKilledHalfwayLeavesNoManifestAndNoEntryForWha
     const int queued = Patcher::Instance().UpdateCount();  // b1, b3 and what depends on the content
     auto download = host->StartCoroutine(Patcher::Instance().DownloadAssetBundles(host, record));
     ASSERT_TRUE(StepInRealTime([&] { return Patcher::Instance().DownloadedCount == queued - 1; }, 20));
-    for (int i = 0; i < 30; ++i) player->Step(1.0 / 60.0);
+    StepUntilRecorded();
 
     // The old manifest is gone, so the next start cannot take the mixed folder for v7,
     // and the old b3's entry went before its file started to change.

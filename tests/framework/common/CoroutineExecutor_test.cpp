@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -59,6 +60,15 @@ protected:
         executor.StopAllCoroutine();
         co_yield nullptr;
         trace.push_back("stopper resumed");
+    }
+    // Like Script with `steps` null yields; `act` runs in step `actAt` before its yield.
+    Engine::Routine Acting(std::string name, int steps, int actAt, std::function<void()> act) {
+        for (int i = 0; i < steps; ++i) {
+            trace.push_back(name + ":" + std::to_string(i) + "@" + std::to_string(pass));
+            if (i == actAt) act();
+            co_yield nullptr;
+        }
+        trace.push_back(name + ":end@" + std::to_string(pass));
     }
     std::shared_ptr<BaseCoroutine> Only() {
         auto all = executor.AllCoroutine();
@@ -334,6 +344,171 @@ TEST_F(CoroutineExecutorTest, WhatTheRestartingStepYieldsNeverReachesTheFreshRou
         Passes(4);
         EXPECT_EQ(trace, std::vector<std::string>{"fresh:end@2"});
     }
+}
+
+// The same passes, once with the routines handed out through AllCoroutine after the
+// first pass (the pass then steps them through their state) and once left alone.
+TEST_F(CoroutineExecutorTest, StopFromInsideAPassTakesEffectAtTheStoppedRoutinesNextStep) {
+    struct Case {
+        const char* what;
+        int stopper, stopped;  // 0, 1, 2: a, b, c
+        std::vector<std::string> trace;
+        State stoppedState;
+    };
+    const std::vector<Case> cases{
+        {"a stops b, not yet stepped", 0, 1, {"a:0@1", "c:0@1", "a:1@2", "c:1@2", "a:end@3", "c:end@3"}, State::Cancel},
+        {"c stops a, already stepped", 2, 0, {"a:0@1", "b:0@1", "c:0@1", "b:1@2", "c:1@2", "b:end@3", "c:end@3"},
+         State::Cancel},
+        {"b stops itself", 1, 1, {"a:0@1", "b:0@1", "c:0@1", "a:1@2", "c:1@2", "a:end@3", "c:end@3"}, State::Cancel},
+    };
+    for (const Case& c : cases) {
+        for (bool handOut : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (handOut ? ", handed out" : ""));
+            executor.StopAllCoroutine();
+            trace.clear();
+            pass = 0;
+            const char* names[] = {"a", "b", "c"};
+            std::vector<int64_t> ids(3);
+            for (int r = 0; r < 3; ++r) {
+                auto stop = [this, &ids, &c] { executor.StopCoroutine(ids[c.stopped]); };
+                ids[r] = executor.StartCoroutine(Acting(names[r], 2, r == c.stopper ? 0 : -1, stop));
+            }
+            Pass();
+            if (handOut) {
+                auto all = executor.AllCoroutine();
+                ASSERT_EQ(all.size(), 3u) << "a stopped routine stays until the next pass";
+                EXPECT_EQ(all[c.stopped]->state, c.stoppedState);
+            }
+            Passes(3);
+            EXPECT_EQ(trace, c.trace);
+            EXPECT_EQ(executor.AllCoroutine().size(), 0u);
+        }
+    }
+}
+
+TEST_F(CoroutineExecutorTest, StopOfItselfInAStepThatEndsItLeavesItFinished) {
+    int64_t id = 0;
+    auto selfStopper = [this, &id]() -> Engine::Routine {
+        executor.StopCoroutine(id);
+        co_return;
+    };
+    id = executor.StartCoroutine(selfStopper());
+    Pass();
+    auto routine = Only();
+    ASSERT_NE(routine, nullptr);
+    EXPECT_EQ(routine->state, State::Finish);
+}
+
+// Pausing through a handed-out pointer from inside a step must hold a routine that the
+// pass has not reached yet, also one it would have stepped without reading its state.
+TEST_F(CoroutineExecutorTest, RoutinesHandedOutDuringAPassAreSteppedThroughTheirState) {
+    executor.StartCoroutine(Acting("a", 2, 0, [this] {
+        auto all = executor.AllCoroutine();
+        all[0]->SetPause(true);
+        all[1]->SetPause(true);
+    }));
+    executor.StartCoroutine(Script("b", {nullptr}));
+    Passes(3);
+    EXPECT_EQ(trace, std::vector<std::string>{"a:0@1"});
+    for (auto& routine : executor.AllCoroutine()) routine->SetPause(false);
+    Passes(2);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a:0@1", "a:1@4", "b:0@4", "a:end@5", "b:end@5"}));
+}
+
+TEST_F(CoroutineExecutorTest, SweepReturnsRoutinesToThePoolFromTheLastIndexDown) {
+    executor.StartCoroutine(Script("a", {}));
+    executor.StartCoroutine(Script("b", {}));
+    const auto first = executor.AllCoroutine();
+    Passes(2);
+    executor.StartCoroutine(Script("c", {}));
+    executor.StartCoroutine(Script("d", {}));
+    const auto second = executor.AllCoroutine();
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(second[0], first[1]);
+    EXPECT_EQ(second[1], first[0]);
+}
+
+TEST_F(CoroutineExecutorTest, RoutinesStartedAfterAStopOfAllInAStepWaitForTheNextPass) {
+    executor.StartCoroutine(Acting("stopper", 1, 0, [this] {
+        executor.StopAllCoroutine();
+        for (const char* name : {"n0", "n1", "n2"}) executor.StartCoroutine(Script(name, {nullptr}));
+    }));
+    for (const char* name : {"x", "y", "z"}) executor.StartCoroutine(Script(name, {nullptr}));
+    Pass();
+    EXPECT_EQ(trace, std::vector<std::string>{"stopper:0@1"});
+    Pass();
+    EXPECT_EQ(trace, (std::vector<std::string>{"stopper:0@1", "n0:0@2", "n1:0@2", "n2:0@2"}));
+}
+
+// An enumerator that counts its steps and, in its first, runs the given action.
+class Counting final : public Engine::IEnumerator {
+public:
+    explicit Counting(std::function<void()> first = {}) : m_First(std::move(first)) {}
+    bool MoveNext() override {
+        if (steps++ == 0 && m_First) m_First();
+        return true;
+    }
+    const Engine::Yield& Current() const override { return m_None; }
+    int steps = 0;
+
+private:
+    std::function<void()> m_First;
+    Engine::Yield m_None;
+};
+
+TEST_F(CoroutineExecutorTest, PassCalledFromARoutinesStepDoesNothing) {
+    auto nesting = std::make_shared<Counting>([this] { executor.FixedUpdate(); });
+    auto other = std::make_shared<Counting>();
+    executor.StartCoroutine(other);
+    executor.StartCoroutine(nesting);
+    Passes(2);
+    EXPECT_EQ(nesting->steps, 2);
+    EXPECT_EQ(other->steps, 2);
+}
+
+// Yields one element, then ends; Forget() lets go of the element.
+class YieldsOnce final : public Engine::IEnumerator {
+public:
+    bool MoveNext() override { return m_Steps++ == 0; }
+    const Engine::Yield& Current() const override { return m_Current; }
+    void Set(Engine::Yield element) { m_Current = std::move(element); }
+    void Forget() { m_Current = Engine::Yield(); }
+
+private:
+    int m_Steps = 0;
+    Engine::Yield m_Current;
+};
+
+// Ends at its first step (after `atEnd`) and runs `whenDestroyed` when destroyed.
+class EndsThenActsWhenDestroyed final : public Engine::IEnumerator {
+public:
+    EndsThenActsWhenDestroyed(std::function<void()> atEnd, std::function<void()> whenDestroyed)
+        : m_AtEnd(std::move(atEnd)), m_WhenDestroyed(std::move(whenDestroyed)) {}
+    ~EndsThenActsWhenDestroyed() override { m_WhenDestroyed(); }
+    bool MoveNext() override {
+        m_AtEnd();
+        return false;
+    }
+    const Engine::Yield& Current() const override { return m_None; }
+
+private:
+    std::function<void()> m_AtEnd, m_WhenDestroyed;
+    Engine::Yield m_None;
+};
+
+// The routine's stack holds the only reference to the nested enumerator, so popping it
+// runs its destructor, which stops every routine.
+TEST_F(CoroutineExecutorTest, NestedEnumeratorWhoseEndStopsEverythingEndsThePassSafely) {
+    auto outer = std::make_shared<YieldsOnce>();
+    outer->Set(std::shared_ptr<Engine::IEnumerator>(std::make_shared<EndsThenActsWhenDestroyed>(
+        [o = outer.get()] { o->Forget(); }, [this] { executor.StopAllCoroutine(); })));
+    executor.StartCoroutine(outer);
+    executor.StartCoroutine(Script("next", {nullptr, nullptr}));
+    Passes(2);  // the nested one ends in the second pass
+    EXPECT_EQ(trace, (std::vector<std::string>{"next:0@1"}));
+    EXPECT_TRUE(executor.AllCoroutine().empty());
+    Passes(2);
+    EXPECT_EQ(trace.size(), 1u);
 }
 
 TEST_F(CoroutineExecutorTest, CurrentIsTheInnermostEnumerator) {

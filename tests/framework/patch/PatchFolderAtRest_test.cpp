@@ -4,12 +4,16 @@
 #include "framework/patch/LocalPatchFiles.h"
 #include "framework/patch/Patcher.h"
 #include "framework/common/Utils.h"
+#include "framework/resource/AssetBundleMD5.h"
+#include "framework/resource/BinaryReader.h"
 #include "PatchContent.h"
 #include "PatchRunFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using namespace QXGame::Patch;
 namespace fs = std::filesystem;
@@ -87,6 +91,31 @@ TEST_F(PatchFolderAtRestTest, ACodeBundleChangedAtRestIsFetchedAgainByTheNextSta
     EXPECT_EQ(server->RequestCount(BundleUrlPath(1)), 1);
     EXPECT_EQ(server->RequestCount(BundleUrlPath(0)) + server->RequestCount(BundleUrlPath(2)), 0);
     EXPECT_EQ(QXTest::PatchContent::Read(PatchFile("b1.bundle")), good);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PatchFolderAtRestTest, TableRecordsLandInTheOrderTheyWereMade) {
+    // A record off the main thread is still syncing when the next table is written on it:
+    // the later table must be the one that stays.
+    fs::create_directories(LocalPatchFiles::PatchFolder() + "/AssetBundles");
+    QXGame::Utils::SaveToFile(PatchFile("x.bundle"), "bytes");
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QXGame::Resource::AssetBundleMD5 earlier, later;
+        earlier.Set("x.bundle", "earlier-" + std::to_string(attempt));
+        later.Set("x.bundle", "later-" + std::to_string(attempt));
+        LocalPatchFiles::NoteRenamedInto(PatchFile("x.bundle"));
+        ASSERT_TRUE(LocalPatchFiles::StartMD5TableRecord(earlier));
+        ASSERT_TRUE(LocalPatchFiles::WriteMD5Table(later));
+        EXPECT_FALSE(LocalPatchFiles::MD5TableRecordInFlight());
+        std::ifstream in(LocalPatchFiles::MD5FilePath(), std::ios::binary);
+        QXGame::Resource::BinaryReader reader(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+        QXGame::Resource::AssetBundleMD5 onDisk;
+        ASSERT_TRUE(onDisk.Deserialize(reader));
+        EXPECT_EQ(onDisk.Get("x.bundle"), later.Get("x.bundle"));
+    }
 }
 
 }  // namespace

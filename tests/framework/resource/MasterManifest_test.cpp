@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstring>
 #include <map>
 #include <random>
 #include <sstream>
@@ -28,6 +29,58 @@ protected:
         BinaryWriter w(out);
         f(w);
         return out.str();
+    }
+
+    // A text as the files hold it: its length in 7-bit groups, then its bytes.
+    static void Field(std::string& out, std::string_view text) {
+        for (size_t n = text.size(); ; n >>= 7) {
+            out += static_cast<char>(n >= 0x80 ? (n & 0x7f) | 0x80 : n);
+            if (n < 0x80) break;
+        }
+        out += text;
+    }
+
+    // Reads `bytes` as a manifest and expects exactly what the checked record reader
+    // makes of them: the same records, the same stop, every kept name found in the
+    // index (the later record of a name holding its entry). Returns whether the read
+    // succeeded.
+    bool ReadsAsTheCheckedReader(const std::string& bytes) {
+        std::vector<AssetBundleLoader::RecordViews> expected;
+        bool expectOk = true;
+        BinaryReader checked(bytes);
+        try {
+            int32_t n = checked.ReadInt32();
+            if (n < 0) throw std::runtime_error("negative count");
+            for (int32_t i = 0; i < n; ++i) expected.push_back(AssetBundleLoader::ReadRecord(checked));
+        } catch (const std::exception&) {
+            expectOk = false;
+        }
+
+        MasterManifest read;
+        BinaryReader reader(bytes);
+        EXPECT_EQ(read.Deserialize(reader), expectOk) << (log->Texts().empty() ? "" : log->Texts().back());
+        EXPECT_EQ(reader.Position(), checked.Position());
+        EXPECT_EQ(read.AssetBundleList.size(), expected.size());
+        if (read.AssetBundleList.size() != expected.size()) return expectOk;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const auto& got = *read.AssetBundleList[i];
+            EXPECT_EQ(got.Name.view(), expected[i].name);
+            EXPECT_EQ(got.Size, expected[i].size);
+            EXPECT_EQ(got.MD5.view(), expected[i].md5);
+            EXPECT_EQ(got.Hash.view(), expected[i].hash);
+        }
+        std::map<std::string, size_t> last;
+        for (size_t i = 0; i < expected.size(); ++i) last[std::string(expected[i].name)] = i;
+        EXPECT_EQ(read.AssetBundleMap.size(), last.size());
+        for (const auto& [name, index] : last) {
+            auto it = read.AssetBundleMap.find(name);
+            if (it == read.AssetBundleMap.end()) {
+                ADD_FAILURE() << "not in the index: " << name;
+                continue;
+            }
+            EXPECT_EQ(it->second, read.AssetBundleList[index]);
+        }
+        return expectOk;
     }
     MasterManifest m;
 };
@@ -117,14 +170,7 @@ TEST_F(MasterManifestTest, ReadsAnyBytesAsTheCheckedRecordReaderDoes) {
         for (int k = 0; k < parts; ++k) t += pieces[static_cast<size_t>(pick(static_cast<int>(pieces.size())))];
         return t;
     };
-    auto varint = [](std::string& out, size_t n) {
-        for (; n >= 0x80; n >>= 7) out += static_cast<char>((n & 0x7f) | 0x80);
-        out += static_cast<char>(n);
-    };
-    auto field = [&](std::string& out, const std::string& t) {
-        varint(out, t.size());
-        out += t;
-    };
+    auto field = [](std::string& out, const std::string& t) { Field(out, t); };
     int readWhole = 0, stoppedEarly = 0;
     for (int round = 0; round < 3000; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -143,45 +189,83 @@ TEST_F(MasterManifestTest, ReadsAnyBytesAsTheCheckedRecordReaderDoes) {
         }
         if (pick(4) == 0) bytes.resize(static_cast<size_t>(pick(static_cast<int>(bytes.size()) + 1)));
         if (pick(3) == 0) bytes += text(pick(3));
+        if (pick(2) == 0) bytes += std::string(600, 'x');
 
-        // What the checked reader makes of the same bytes, record by record.
-        std::vector<AssetBundleLoader::RecordViews> expected;
-        bool expectOk = true;
-        BinaryReader checked(bytes);
-        try {
-            int32_t n = checked.ReadInt32();
-            if (n < 0) throw std::runtime_error("negative count");
-            for (int32_t i = 0; i < n; ++i) expected.push_back(AssetBundleLoader::ReadRecord(checked));
-        } catch (const std::exception&) {
-            expectOk = false;
-        }
-
-        MasterManifest read;
-        BinaryReader reader(bytes);
-        ASSERT_EQ(read.Deserialize(reader), expectOk) << (log->Texts().empty() ? "" : log->Texts().back());
-        EXPECT_EQ(reader.Position(), checked.Position());
-        ASSERT_EQ(read.AssetBundleList.size(), expected.size());
-        for (size_t i = 0; i < expected.size(); ++i) {
-            const auto& got = *read.AssetBundleList[i];
-            EXPECT_EQ(got.Name.view(), expected[i].name);
-            EXPECT_EQ(got.Size, expected[i].size);
-            EXPECT_EQ(got.MD5.view(), expected[i].md5);
-            EXPECT_EQ(got.Hash.view(), expected[i].hash);
-        }
-        // The later record of a name holds the index entry.
-        std::map<std::string, size_t> last;
-        for (size_t i = 0; i < expected.size(); ++i) last[std::string(expected[i].name)] = i;
-        EXPECT_EQ(read.AssetBundleMap.size(), last.size());
-        for (const auto& [name, index] : last) {
-            auto it = read.AssetBundleMap.find(name);
-            ASSERT_NE(it, read.AssetBundleMap.end()) << name;
-            EXPECT_EQ(it->second, read.AssetBundleList[index]);
-        }
-        (expectOk ? readWhole : stoppedEarly)++;
+        (ReadsAsTheCheckedReader(bytes) ? readWhole : stoppedEarly)++;
     }
     // Both outcomes came up often enough to mean something.
     EXPECT_GT(readWhole, 300);
     EXPECT_GT(stoppedEarly, 300);
+}
+
+// The fast road checks sixteen bytes at a time, with a masked block for short texts
+// and an overlapping last block for long ones: every rule must hold at every place
+// of those blocks, and a name's last byte must not be paired with the byte after it.
+TEST_F(MasterManifestTest, NameAndTextRulesHoldAtEveryPlaceOfTheBlocks) {
+    struct Piece {
+        std::string text;
+        bool safe;  // in a name
+    };
+    const std::vector<Piece> pieces = {{"\\", false}, {std::string(1, '\0'), false}, {"\x80", false}, {"..", false},
+                                       {"\xc3\xa9", true}, {".", true},                {"/", true}};
+    // The size's first byte is a '.', right after the name.
+    const std::string size = std::string(".") + std::string(7, '\0');
+    auto manifest = [&](const std::string& name, const std::string& md5, const std::string& hash, size_t tail) {
+        std::string bytes("\x02\0\0\0", 4);
+        Field(bytes, name);
+        bytes += size;
+        Field(bytes, md5);
+        Field(bytes, hash);
+        // A second record, then no room for a block read past the end, room for one,
+        // or room for any record (the reader then leaves the bounds unchecked).
+        Field(bytes, "z.bundle");
+        bytes += size;
+        Field(bytes, "m");
+        Field(bytes, "h");
+        bytes += std::string(tail, 'x');
+        return bytes;
+    };
+    for (size_t tail : {0u, 32u, 600u}) {
+        EXPECT_FALSE(ReadsAsTheCheckedReader(manifest("", "m", "h", tail)));
+        for (size_t length = 1; length <= 40; ++length) {
+            SCOPED_TRACE("name length " + std::to_string(length));
+            const std::string plain(length, 'a');
+            EXPECT_TRUE(ReadsAsTheCheckedReader(manifest(plain, "m", "h", tail)));
+            EXPECT_TRUE(ReadsAsTheCheckedReader(manifest(plain + ".", "m", "h", tail)));
+            EXPECT_FALSE(ReadsAsTheCheckedReader(manifest("/" + plain, "m", "h", tail)));
+            for (size_t at = 0; at < length; ++at) {
+                for (const Piece& piece : pieces) {
+                    std::string name = plain;
+                    name.replace(at, std::min(piece.text.size(), length - at), piece.text);
+                    EXPECT_EQ(ReadsAsTheCheckedReader(manifest(name, "m", "h", tail)), piece.safe && name.front() != '/')
+                        << "piece " << int(static_cast<unsigned char>(piece.text[0])) << " at " << at;
+                }
+            }
+        }
+        // The MD5 and the hash: ASCII on the fast road, any valid UTF-8 on the checked one.
+        for (size_t length = 0; length <= 40; ++length) {
+            SCOPED_TRACE("text length " + std::to_string(length));
+            const std::string plain(length, 'f');
+            EXPECT_TRUE(ReadsAsTheCheckedReader(manifest("a.bundle", plain, plain, tail)));
+            for (size_t at = 0; at < length; ++at) {
+                for (const char* piece : {"\x80", "\xc3\xa9"}) {
+                    std::string text = plain;
+                    text.replace(at, std::min(std::strlen(piece), length - at), piece);
+                    const bool valid = BinaryReader::IsValidUtf8(text);
+                    EXPECT_EQ(ReadsAsTheCheckedReader(manifest("a.bundle", text, "h", tail)), valid) << "MD5, at " << at;
+                    EXPECT_EQ(ReadsAsTheCheckedReader(manifest("a.bundle", "m", text, tail)), valid) << "hash, at " << at;
+                }
+            }
+        }
+        // Around the lengths where the length prefix takes a second byte.
+        for (size_t length : {127u, 128u, 129u, 16383u, 16384u}) {
+            SCOPED_TRACE("long length " + std::to_string(length));
+            EXPECT_TRUE(ReadsAsTheCheckedReader(manifest(std::string(length, 'n'), std::string(length, 'f'), "h", tail)));
+            EXPECT_TRUE(ReadsAsTheCheckedReader(manifest("a.bundle", std::string(length, 'f'), "h", tail)));
+            EXPECT_TRUE(ReadsAsTheCheckedReader(manifest("a.bundle", "m", std::string(length, 'h'), tail)));
+            EXPECT_FALSE(ReadsAsTheCheckedReader(manifest(std::string(length, 'n') + "..", "m", "h", tail)));
+        }
+    }
 }
 
 // Loaders added one by one, without a reserved index, as the build tool and the tests do.
