@@ -11,6 +11,17 @@
 
 namespace QXGame::Resource {
 
+namespace {
+
+// The called list's room serves the next subscribers (a bundle's reference gets one per
+// asset on every load), unless new ones arrived meanwhile.
+void KeepCapacity(std::vector<IAssetReference::Callback>& list, std::vector<IAssetReference::Callback>& called) {
+    called.clear();
+    if (list.empty() && list.capacity() < called.capacity()) list.swap(called);
+}
+
+}  // namespace
+
 AssetReferenceBase::~AssetReferenceBase() {
     // Handles that outlive the object read as invalid.
     while (m_Links) {
@@ -149,6 +160,7 @@ void AssetReferenceBase::DelayCallCompleteAction() {
     std::vector<Callback> subscribers;
     subscribers.swap(m_OnLoadComplete);
     for (const Callback& cb : subscribers) cb(*this);
+    KeepCapacity(m_OnLoadComplete, subscribers);
 }
 
 void AssetReferenceBase::Finish(bool hasResult) {
@@ -159,6 +171,7 @@ void AssetReferenceBase::Finish(bool hasResult) {
     std::vector<Callback> subscribers;
     subscribers.swap(m_OnLoadComplete);
     for (const Callback& cb : subscribers) cb(*this);
+    KeepCapacity(m_OnLoadComplete, subscribers);
 }
 
 void AssetReferenceBase::OnDestroy() {
@@ -199,6 +212,7 @@ void AssetReferenceBase::Destroy() {
     m_IsDelayAdded = false;
     m_DepCallback = Callback();
     ++m_Version;
+    KeepCapacity(m_OnLoadComplete, dropped);
 }
 
 void AssetReferenceBase::FindBundleDependency() {
