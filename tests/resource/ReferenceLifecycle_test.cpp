@@ -93,6 +93,30 @@ TEST_F(ReferenceLifecycleTest, ALaterSubscriberIsServedAtTheEndOfTheNextFrame) {
     EXPECT_EQ(frames.size(), 1u);
 }
 
+TEST_F(ReferenceLifecycleTest, ASubscriberAddedWhileTheSubscribersRunIsServedByTheDeferredCall) {
+    // Finishing keeps its called list's room for later subscribers; one that arrives
+    // during the calls must not be dropped with it.
+    int late = 0;
+    ResourceManager::Handle<Engine::TextAsset> held;
+    held = rm.LoadTextAssetAsync("P", [&](const Text&) {
+        held->InternalReference().AddCompleted(IAssetReference::Callback([&](IAssetReference& r) { late += r.IsDone() ? 1 : 100; }));
+    });
+    world.Complete("L1", true);
+    world.Complete("L2", true);
+    EXPECT_EQ(late, 0);
+    player->StepFrames(2);
+    EXPECT_EQ(late, 1);
+    // A second load of the same reference object after it was destroyed is served too.
+    held->Release();
+    int again = 0;
+    auto h = rm.LoadTextAssetAsync("P", [&](const Text& t) { again += t ? 1 : 100; });
+    world.Complete("L1", true);
+    world.Complete("L2", true);
+    player->StepFrames(2);
+    EXPECT_EQ(again, 1);
+    EXPECT_EQ(late, 1);
+}
+
 TEST_F(ReferenceLifecycleTest, AGraphWhoseDependenciesAreDoneStillCompletesInALaterFrame) {
     world.syncAvailable = {"L1", "L2"};
     auto q = rm.LoadTextAsset("Q");  // L2 done
