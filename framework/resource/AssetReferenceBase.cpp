@@ -179,6 +179,7 @@ void AssetReferenceBase::OnDestroy() {
     std::vector<Callback> subscribers;
     subscribers.swap(m_OnDestroy);
     for (const Callback& cb : subscribers) cb(*this);
+    KeepCapacity(m_OnDestroy, subscribers);
 }
 
 void AssetReferenceBase::Destroy() {
@@ -213,6 +214,7 @@ void AssetReferenceBase::Destroy() {
     m_DepCallback = Callback();
     ++m_Version;
     KeepCapacity(m_OnLoadComplete, dropped);
+    KeepCapacity(m_OnDestroy, droppedDestroyed);
 }
 
 void AssetReferenceBase::FindBundleDependency() {
