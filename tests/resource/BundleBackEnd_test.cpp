@@ -352,12 +352,20 @@ TEST_F(BundleBackEndTest, FindObjectLogsWhatItCannotFind) {
     EXPECT_TRUE(log->ContainsExact("FindObject invalid Assets/Text/a.txt"));
 }
 
-TEST(EditorBackEndTest, AnswersAtOnceAndProducesNoAssets) {
+// A player over an empty package: the editor back end finds no project folders there.
+class EditorBackEndTest : public ::testing::Test {
+protected:
+    static Engine::PlayerOptions OptionsFor(const QXTest::TempDir& folder) {
+        Engine::Debug::SetConsoleEnabled(false);
+        Engine::PlayerOptions opts;
+        opts.packagePath = folder.Str();
+        return opts;
+    }
     QXTest::TempDir package;
-    Engine::Debug::SetConsoleEnabled(false);
-    Engine::PlayerOptions opts;
-    opts.packagePath = package.Str();
-    Engine::Player player(opts);
+    Engine::Player player{OptionsFor(package)};
+};
+
+TEST_F(EditorBackEndTest, AnswersAtOnceAndProducesNoAssets) {
     ResourceManager rm;
     rm.SetImp(std::make_unique<ResourceManagerImp_editor>(&rm));
     bool inited = false;
@@ -375,14 +383,9 @@ TEST(EditorBackEndTest, AnswersAtOnceAndProducesNoAssets) {
     rm.SetImp(nullptr);
 }
 
-TEST(EditorBackEndTest, TheReferenceClassFollowsTheBackEndInUse) {
+TEST_F(EditorBackEndTest, TheReferenceClassFollowsTheBackEndInUse) {
     // The manager remembers the back end's class per result type; neither a replaced
     // back end nor a new manager in the old one's place may be served the old answer.
-    QXTest::TempDir package;
-    Engine::Debug::SetConsoleEnabled(false);
-    Engine::PlayerOptions opts;
-    opts.packagePath = package.Str();
-    Engine::Player player(opts);
     auto classOf = [](ResourceManager& rm, auto typeTag) {
         using T = typename decltype(typeTag)::type;
         auto reference = rm.GetReference<T>("Assets/Any/a.asset");
