@@ -7,10 +7,7 @@
 
 namespace QXGame::Resource {
 
-ReferenceCache::~ReferenceCache() {
-    Clear();
-    FreeKeptNodes();
-}
+ReferenceCache::~ReferenceCache() { Clear(); }
 
 ReferenceCache::Entry& ReferenceCache::Assign(size_t type, std::string_view path, std::shared_ptr<IAssetReference> reference) {
     if (Entry* held = Find(type, path)) {
@@ -55,20 +52,10 @@ void ReferenceCache::Clear() {
         dropped.push_back(std::move(slot.entry->reference));
         DeleteEntry(slot.entry);
     }
-    FreeKeptNodes();
 }
 
 ReferenceCache::Entry* ReferenceCache::NewEntry(size_t type, std::string_view path, std::shared_ptr<IAssetReference> reference) {
-    const size_t steps = NodeSteps(path.size());
-    void* block = nullptr;
-    if (steps <= kKeptNodeSteps && m_KeptNodes[steps]) {
-        FreeNode* node = m_KeptNodes[steps];
-        m_KeptNodes[steps] = node->next;
-        --m_KeptCount;
-        block = node;
-    } else {
-        block = ::operator new(sizeof(Entry) + steps * kNodeStep);
-    }
+    void* block = ::operator new(sizeof(Entry) + path.size());
     AssetReferenceBase* counted = dynamic_cast<AssetReferenceBase*>(reference.get());
     auto* entry = ::new (block) Entry{type, path.size(), std::move(reference), counted};
     if (!path.empty()) std::memcpy(reinterpret_cast<char*>(entry + 1), path.data(), path.size());
@@ -76,27 +63,8 @@ ReferenceCache::Entry* ReferenceCache::NewEntry(size_t type, std::string_view pa
 }
 
 void ReferenceCache::DeleteEntry(Entry* entry) noexcept {
-    const size_t steps = NodeSteps(entry->size);
     entry->~Entry();
-    // No more kept nodes than the table has room for entries: it does not shrink either.
-    if (steps <= kKeptNodeSteps && m_KeptCount < m_Slots.size() / 4 * 3) {
-        auto* node = ::new (static_cast<void*>(entry)) FreeNode{m_KeptNodes[steps]};
-        m_KeptNodes[steps] = node;
-        ++m_KeptCount;
-        return;
-    }
     ::operator delete(static_cast<void*>(entry));
-}
-
-void ReferenceCache::FreeKeptNodes() noexcept {
-    for (FreeNode*& head : m_KeptNodes) {
-        while (head) {
-            FreeNode* next = head->next;
-            ::operator delete(static_cast<void*>(head));
-            head = next;
-        }
-    }
-    m_KeptCount = 0;
 }
 
 size_t ReferenceCache::SlotOf(const Entry& entry) const noexcept {

@@ -3,9 +3,7 @@
 // is already held is one lookup here, so it is an open-addressed table with a power-of-
 // two size: an inline hash, a mask instead of a division, and the stored hash compared
 // before any path. Entries live in their own nodes, so a found entry stays put while
-// other references are added or removed; the nodes of erased entries are kept for the
-// next ones (at most as many as the table holds), so a load after an unload allocates
-// no node.
+// other references are added or removed.
 #include "framework/resource/IAssetReference.h"
 
 #include <cstddef>
@@ -119,25 +117,14 @@ private:
         unsigned __int128 r = static_cast<unsigned __int128>(a) * b;
         return static_cast<uint64_t>(r) ^ static_cast<uint64_t>(r >> 64);
     }
-    // Nodes come in steps of kNodeStep path bytes; those up to kKeptNodeSteps steps are kept.
-    static constexpr size_t kNodeStep = 32;
-    static constexpr size_t kKeptNodeSteps = 8;
-    static size_t NodeSteps(size_t pathSize) noexcept { return (pathSize + kNodeStep - 1) / kNodeStep; }
-    struct FreeNode {
-        FreeNode* next;
-    };
-    Entry* NewEntry(size_t type, std::string_view path, std::shared_ptr<IAssetReference> reference);
-    // Destroys the entry and keeps its node for a later one, or frees it.
-    void DeleteEntry(Entry* entry) noexcept;
-    void FreeKeptNodes() noexcept;
+    static Entry* NewEntry(size_t type, std::string_view path, std::shared_ptr<IAssetReference> reference);
+    static void DeleteEntry(Entry* entry) noexcept;
     size_t SlotOf(const Entry& entry) const noexcept;
     void Grow();
     void Place(uint64_t hash, Entry* entry) noexcept;
 
     std::vector<Slot> m_Slots;  // empty, or a power of two long and at most 3/4 full
     size_t m_Size = 0;
-    FreeNode* m_KeptNodes[kKeptNodeSteps + 1] = {};  // by NodeSteps
-    size_t m_KeptCount = 0;
 };
 
 }  // namespace QXGame::Resource
