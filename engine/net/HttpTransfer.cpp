@@ -88,10 +88,12 @@ std::string HttpTransfer::ReadValidator(const std::string& target) {
     return IsHeaderValue(validator) ? validator : std::string();
 }
 
-CURL* HttpTransfer::ReleaseEasy() { return std::exchange(m_Easy, nullptr); }
-
 CURL* HttpTransfer::Prepare() {
-    // Every attempt runs on a new easy handle (see NetworkThread::Recycle).
+    // Every attempt runs on a new easy handle, however cleanly the last one ended: this
+    // libcurl keeps a pointer to the last header a handle stored, frees that header when
+    // the handle's next transfer starts, and joins an answer whose first header line is a
+    // continuation (it begins with a space or tab) onto it. A new handle refuses such an
+    // answer.
     if (m_Easy) curl_easy_cleanup(m_Easy);
     m_Easy = curl_easy_init();
     if (m_HeaderList) {

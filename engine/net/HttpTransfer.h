@@ -37,8 +37,6 @@ public:
     // Network thread from here on. Configures the easy handle; null when that failed
     // (the request has then been finished with an error).
     CURL* Prepare();
-    // Gives up the easy handle, for its owner to clean up.
-    CURL* ReleaseEasy();
     // Called with curl's result once the transfer ended. Returns true when the transfer
     // must run again (a resume the server refused as out of range restarts from zero).
     bool Finish(int curlCode);

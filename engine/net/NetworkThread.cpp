@@ -59,14 +59,6 @@ size_t NetworkThread::ActiveCount() const {
     return m_ActiveCount;
 }
 
-void NetworkThread::Recycle(HttpTransfer& transfer) {
-    // Easy handles are not reused, however cleanly their transfer ended: this libcurl
-    // keeps a pointer to the last header a handle stored, frees that header when the
-    // handle's next transfer starts, and an answer whose first header line is a
-    // continuation (it begins with a space or tab) is then joined onto that freed header. A new handle has no last header and refuses such an answer.
-    if (CURL* easy = transfer.ReleaseEasy()) curl_easy_cleanup(easy);
-}
-
 void NetworkThread::AddTransfer(std::unique_ptr<HttpTransfer> transfer) {
     CURL* easy = transfer->Prepare();
     if (!easy || curl_multi_add_handle(m_Multi, easy) != CURLM_OK) {
@@ -94,7 +86,6 @@ void NetworkThread::Run() {
                 if (it->second->Request() != request) continue;
                 curl_multi_remove_handle(m_Multi, it->first);
                 it->second->FinishAborted();
-                Recycle(*it->second);
                 m_Active.erase(it);
                 std::lock_guard lock(m_Mutex);
                 --m_ActiveCount;
@@ -123,7 +114,6 @@ void NetworkThread::Run() {
                 }
                 transfer->Finish(CURLE_FAILED_INIT);
             }
-            Recycle(*transfer);
             std::lock_guard lock(m_Mutex);
             --m_ActiveCount;
         }

@@ -36,7 +36,6 @@ private:
     void AddTransfer(std::unique_ptr<HttpTransfer> transfer);
     // Cleans up the easy handle of an ended transfer (connections live in the multi
     // handle and stay for the next transfer to the same host).
-    void Recycle(HttpTransfer& transfer);
 
     CURLM* m_Multi = nullptr;
     mutable std::mutex m_Mutex;
